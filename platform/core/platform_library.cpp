@@ -1,0 +1,1 @@
+// libplatform is made of the module archives; this file only gives the target a source.

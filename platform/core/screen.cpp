@@ -1,0 +1,54 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Surface::resize(int w, int h, std::uint32_t fill) {
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    pixels.assign(static_cast<std::size_t>(width) * height, fill);
+}
+
+Screen& screen() {
+    static Screen instance;
+    return instance;
+}
+
+void Screen::create(int width, int height) {
+    surface.resize(width, height, DESKTOP_PIXEL);
+    dirty_.clear();
+    markDirty({0, 0, width, height});
+}
+
+void Screen::markDirty(const RECT& r) {
+    RECT c{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, surface.width),
+           std::min(r.bottom, surface.height)};
+    if (c.left >= c.right || c.top >= c.bottom)
+        return;
+    for (RECT& d : dirty_) {
+        // Merge into a rectangle that already covers or touches most of it.
+        if (c.left >= d.left && c.top >= d.top && c.right <= d.right && c.bottom <= d.bottom)
+            return;
+    }
+    // Many small updates are cheaper as one when they pile up.
+    if (dirty_.size() >= 64) {
+        RECT u = dirty_.front();
+        for (const RECT& d : dirty_) {
+            u.left = std::min(u.left, d.left);
+            u.top = std::min(u.top, d.top);
+            u.right = std::max(u.right, d.right);
+            u.bottom = std::max(u.bottom, d.bottom);
+        }
+        dirty_.assign(1, u);
+    }
+    dirty_.push_back(c);
+}
+
+std::vector<RECT> Screen::takeDirty() {
+    std::vector<RECT> out;
+    out.swap(dirty_);
+    return out;
+}
+
+} // namespace platform

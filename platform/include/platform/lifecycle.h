@@ -1,0 +1,24 @@
+// The order in which the kernel brings the platform up at process start.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Options {
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    int scale = 1;
+    bool headless = false;
+    std::string screenshot;          // --headless --screenshot FILE
+    std::vector<std::string> drives; // --drive L=/path[,label]
+};
+
+// Called by the kernel at start, after the host is open and screen() exists, in this order.
+void gdiStartup();  // fonts, stock objects
+void userStartup(); // desktop window, system colours, queue
+// Called after the program ended, in reverse order; may be empty.
+void userShutdown();
+
+} // namespace platform

@@ -1,0 +1,52 @@
+// The virtual screen: one 32-bit framebuffer (0x00RRGGBB) that every window draws into,
+// with the rectangles changed since the host last presented it.
+#pragma once
+
+#include "win/types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+constexpr std::uint32_t DESKTOP_PIXEL = 0x008080; // teal
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    void resize(int w, int h, std::uint32_t fill);
+    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* row(int y) const {
+        return pixels.data() + static_cast<std::size_t>(y) * width;
+    }
+    std::uint32_t at(int x, int y) const { return row(y)[x]; }
+};
+
+constexpr std::uint32_t pixelFromColorref(COLORREF c) {
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+constexpr COLORREF colorrefFromPixel(std::uint32_t p) {
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+class Screen {
+  public:
+    Surface surface;
+
+    void create(int width, int height);
+    // Records a changed area (screen coordinates); clipped to the screen.
+    void markDirty(const RECT& r);
+    // Hands the changed areas to the host and forgets them.
+    std::vector<RECT> takeDirty();
+    bool hasDirty() const { return !dirty_.empty(); }
+
+  private:
+    std::vector<RECT> dirty_;
+};
+
+Screen& screen();
+
+} // namespace platform
