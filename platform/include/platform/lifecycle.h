@@ -22,3 +22,12 @@ void userStartup(); // desktop window, system colours, queue
 void userShutdown();
 
 } // namespace platform
+
+namespace platform {
+
+// The DOS view of the file system: builds the drive table (C: is "/" unless a spec replaces
+// it; each spec is "L=/host/folder" or "L=/host/folder,LABEL") and takes the host's current
+// folder as the current DOS drive and folder. False with a message for a bad spec.
+bool dosStartup(const std::vector<std::string>& driveSpecs, std::string& error);
+
+} // namespace platform

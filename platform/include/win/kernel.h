@@ -1,0 +1,4 @@
+// Declarations of this platform module, in Windows names.
+#pragma once
+
+#include "win/types.h"
