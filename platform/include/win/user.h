@@ -2,3 +2,5 @@
 #pragma once
 
 #include "win/types.h"
+
+#include "win/controls.h"

@@ -1,0 +1,7 @@
+#include "controls.h"
+
+namespace platform {
+
+void registerControlClasses() {}
+
+} // namespace platform
