@@ -13,3 +13,4 @@
 #include "win/resources.h"
 #include "win/shellapi.h"
 #include "win/user.h"
+#include "win/menu.h"

@@ -1,0 +1,4 @@
+// Menus, menu bars and pop-up menus.
+#pragma once
+
+#include "win/types.h"
