@@ -6,6 +6,7 @@
 #include "win/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,12 +21,12 @@ enum HostModifier : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
 
 struct HostEvent {
     HostEventType type = HostEventType::MouseMove;
-    int vk = 0;         // KeyDown/KeyUp: Windows virtual-key code (VK_*)
-    int ch = 0;         // Char: Windows-1252 byte 1..255
-    int x = 0, y = 0;   // mouse: virtual-screen pixels
-    int button = 0;     // 1 left, 2 right, 3 middle
-    int wheel = 0;      // Wheel: +1 up, -1 down
-    unsigned mods = 0;  // HostModifier bits held at the time
+    int vk = 0;        // KeyDown/KeyUp: Windows virtual-key code (VK_*)
+    int ch = 0;        // Char: Windows-1252 byte 1..255
+    int x = 0, y = 0;  // mouse: virtual-screen pixels
+    int button = 0;    // 1 left, 2 right, 3 middle
+    int wheel = 0;     // Wheel: +1 up, -1 down
+    unsigned mods = 0; // HostModifier bits held at the time
     bool repeat = false;
 };
 
@@ -97,5 +98,17 @@ bool hostInstalled();
 void addDeadline(std::uint64_t atMs);
 std::optional<std::uint64_t> takeDeadlineDue(std::uint64_t nowMs);
 std::optional<std::uint64_t> nextDeadline();
+
+// Platform work that runs while the program polls (a sound's end notification). Both hosts
+// call runPollHooks() in pollEvent and waitEvent; a hook returns true when it posted something,
+// and waitEvent then returns at once so that PeekMessage finds it.
+void addPollHook(std::function<bool()> hook);
+bool runPollHooks();
+
+// The two hosts. The kernel picks one from the command line.
+std::unique_ptr<Host> createSdlHost();
+// Without a test driver: in screenshot mode the first idle writes the PNG and ends the
+// process with 0; otherwise idle waits in real time.
+std::unique_ptr<Host> createHeadlessHost(const std::string& screenshotPath);
 
 } // namespace platform

@@ -1,4 +1,46 @@
-// Declarations of this platform module, in Windows names.
+// PC services the program reaches as it reached the BIOS and the hardware: the mouse driver
+// test, the BIOS tick counter, the PC speaker through the interval timer, the printer port.
 #pragma once
 
 #include "win/types.h"
+
+#include <string>
+
+// Mouse driver reset (interrupt 33h function 0): 0xFFFF with a mouse, 0 without.
+WORD biosMouseReset();
+BOOL biosMousePresent();
+
+// The BIOS tick counter at 0040:006C: ticks of 18.2 Hz since midnight, from the platform clock.
+DWORD biosTickCount();
+
+// The I/O ports of the speaker: 0x43 (timer mode; 0xB6 = channel 2, square wave, two bytes),
+// 0x42 (channel 2 divisor, low byte then high byte), 0x61 (bits 0 and 1 switch the speaker).
+void biosOutPort(WORD port, BYTE value);
+BYTE biosInPort(WORD port);
+constexpr DWORD BIOS_TIMER_HZ = 1193180;
+// The same in one call: a tone of hz for ms on the speaker.
+void biosSpeakerTone(int hz, DWORD ms);
+
+// Printer status (interrupt 17h function 2) of port 0 = LPT1, 1 = LPT2, 2 = LPT3.
+constexpr BYTE PRINTER_TIMEOUT = 0x01;
+constexpr BYTE PRINTER_IO_ERROR = 0x08;
+constexpr BYTE PRINTER_SELECTED = 0x10;
+constexpr BYTE PRINTER_OUT_OF_PAPER = 0x20;
+constexpr BYTE PRINTER_ACKNOWLEDGE = 0x40;
+constexpr BYTE PRINTER_NOT_BUSY = 0x80;
+BYTE biosPrinterStatus(int port);
+
+// The "lpt1:" device: bytes written are collected and sent to the default printer when the
+// device is closed. FALSE when no printer is there.
+BOOL biosLptOpen();
+BOOL biosLptWrite(const void* bytes, DWORD count);
+BOOL biosLptClose();
+
+namespace platform {
+
+// The host's default printer name ($PRINTER, else CUPS' default destination); empty if none.
+std::string defaultPrinterName();
+// Under the test driver the "lpt1:" bytes go to this host file instead of the printer.
+void setLptCapture(const std::string& hostFile);
+
+} // namespace platform
