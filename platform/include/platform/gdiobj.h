@@ -1,0 +1,33 @@
+// What other platform modules need from GDI beyond the Windows calls: building bitmaps and
+// icons from pixels, reading regions and bitmaps, and a DC's current target.
+#pragma once
+
+#include "platform/host.h"
+#include "platform/region.h"
+#include "platform/screen.h"
+#include "win/types.h"
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// A 32-bit bitmap holding a copy of `pixels`.
+HBITMAP createBitmapFromSurface(const Surface& pixels);
+// The pixels of a bitmap (1-bit bitmaps hold 0x000000 and 0xFFFFFF); nullptr for a bad handle.
+const Surface* bitmapSurface(HBITMAP bitmap);
+
+// An icon from pixels and a mask (one byte per pixel, non-zero where the icon is opaque).
+// A cursor icon carries the host shape it stands for.
+HICON createIconFromPixels(const Surface& pixels, std::vector<std::uint8_t> opaque,
+                           std::optional<CursorShape> shape = std::nullopt);
+std::optional<CursorShape> iconCursorShape(HICON icon);
+// Marks an icon as shared (system or loaded): DestroyIcon leaves it alone.
+void setIconShared(HICON icon);
+
+// The rectangles of a region handle; nullopt for a bad handle.
+std::optional<Region> regionRects(HRGN rgn);
+// A region handle made from rectangles.
+HRGN createRegion(const Region& rects);
+
+} // namespace platform
