@@ -1,0 +1,91 @@
+// The items, selection, caret and scroll position of a list box, apart from drawing.
+// Used by "listbox" and by the drop-down list of "combobox".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class SelectionMode { Single, Multiple, Extended };
+enum class ListKey { Up, Down, PageUp, PageDown, Home, End, Space };
+
+class ListModel {
+  public:
+    static constexpr int npos = -1;
+
+    ListModel(SelectionMode mode = SelectionMode::Single, bool sorted = false)
+        : mode_(mode), sorted_(sorted) {}
+
+    SelectionMode mode() const { return mode_; }
+    int count() const { return static_cast<int>(items_.size()); }
+    bool valid(int index) const { return index >= 0 && index < count(); }
+    const std::string& text(int index) const { return items_[index].text; }
+    std::uintptr_t data(int index) const { return items_[index].data; }
+    void setData(int index, std::uintptr_t data) { items_[index].data = data; }
+    bool selected(int index) const { return valid(index) && items_[index].selected; }
+
+    // LB_ADDSTRING: sorted lists place the text after equal ones, ignoring case.
+    int add(std::string_view text);
+    // LB_INSERTSTRING: index -1 appends; npos when the index is beyond the end.
+    int insert(int index, std::string_view text);
+    bool remove(int index);
+    void reset();
+    // LB_FINDSTRING / LB_FINDSTRINGEXACT: search after `start`, wrapping; case ignored.
+    int find(std::string_view text, int start, bool exact) const;
+
+    // The single selection (Single) or the caret item (Multiple, Extended); npos when none.
+    int current() const;
+    // LB_SETCURSEL for single-selection lists: -1 clears.
+    bool setCurrent(int index);
+    // LB_SETSEL for multiple-selection lists: index -1 means every item.
+    bool setSelected(int index, bool on);
+    bool selectRange(int first, int last, bool on);
+    int selectedCount() const;
+    std::vector<int> selectedItems() const;
+
+    int caret() const { return caret_; }
+    bool setCaret(int index);
+    int anchor() const { return anchor_; }
+    void setAnchor(int index) { anchor_ = valid(index) ? index : npos; }
+
+    // The first visible item; page is how many items fit.
+    int top() const { return top_; }
+    void setTop(int top, int page);
+    void ensureVisible(int index, int page);
+
+    // User input. Each returns whether the selection changed.
+    bool key(ListKey key, bool shift, bool ctrl, int page);
+    bool typeChar(char ch);
+    bool mouseDown(int index, bool shift, bool ctrl);
+    bool mouseDrag(int index);
+
+  private:
+    struct Item {
+        std::string text;
+        std::uintptr_t data = 0;
+        bool selected = false;
+    };
+    using Snapshot = std::vector<bool>;
+
+    Snapshot snapshot() const;
+    bool changedSince(const Snapshot& before) const;
+    void selectOnly(int index);
+    void selectSpan(int from, int to, bool keepOthers);
+    int caretTarget(ListKey key, int page) const;
+
+    std::vector<Item> items_;
+    SelectionMode mode_;
+    bool sorted_;
+    int caret_ = npos;
+    int anchor_ = npos;
+    int top_ = 0;
+    bool dragKeeps_ = false;
+};
+
+// Case-insensitive comparison of Windows-1252 texts, as sorted lists order them.
+int compareNoCase(std::string_view a, std::string_view b);
+
+} // namespace platform
