@@ -1,0 +1,69 @@
+// The library's one shared record: lives from load to unload and is shared by every export.
+// No export resets a field that it does not set itself.
+#pragma once
+
+#include "frame/window_numbers.h"
+#include "win/types.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace filedeck {
+
+// The palette entries nearest to the colours the dialogs give the disabled-text colour.
+struct NearestColours {
+    COLORREF white = RGB(255, 255, 255);
+    COLORREF lightGrey = RGB(192, 192, 192);
+    COLORREF blue = RGB(0, 0, 255);
+    COLORREF darkRed = RGB(128, 0, 0);
+    COLORREF red = RGB(255, 0, 0);
+};
+
+// Kept from the call that opens the meter to the call that closes it.
+struct MeterState {
+    int panelHeight = 0;
+    int lineHeight = 0;
+    std::string firstLine;
+    std::string secondLine;
+};
+
+// The file selector's colours, kept between calls; before the first scheme the label colour
+// is palette entry 0 and no background is set.
+struct SelectorColours {
+    COLORREF label = 0;
+    std::optional<COLORREF> background;
+};
+
+constexpr std::size_t FIND_DATA_SIZE = 318;
+
+struct LibraryState {
+    std::string currentTitle;
+    std::string messageText;
+    std::string lineBreak;
+    HFONT normalFont = nullptr;
+    HFONT boldFont = nullptr;
+    std::uint32_t driveMask = 0; // bit i: drive letter A + i existed at load
+    HMODULE bwccLibrary = nullptr;
+    std::vector<BYTE> findData; // the system's find-data record; long name at byte 44
+    NearestColours nearest;
+
+    // Folder listing state.
+    std::string currentFolder;
+    std::string extensionFilter;
+    int selectedIndex = 0;
+
+    SelectorColours selectorColours;
+    MeterState meter;
+    WindowNumbers windows;
+};
+
+LibraryState& libraryState();
+
+inline bool driveExisted(const LibraryState& state, char letter) {
+    const int i = letter - 'A';
+    return i >= 0 && i < 26 && (state.driveMask >> i & 1u) != 0;
+}
+
+} // namespace filedeck
