@@ -23,6 +23,12 @@ struct NearestColours {
 
 // Kept from the call that opens the meter to the call that closes it.
 struct MeterState {
+    int width = 0;
+    int barHeight = 0;
+    COLORREF percentColour = 0;
+    COLORREF panelColour = 0;
+    COLORREF captionColour = 0;
+    int percentage = 0;
     int panelHeight = 0;
     int lineHeight = 0;
     std::string firstLine;
@@ -56,7 +62,13 @@ struct LibraryState {
 
     SelectorColours selectorColours;
     MeterState meter;
+
+    // The window handling: numbered windows, the dialog that controls are added to, and
+    // what the poll in progress reports instead of its queued message.
     WindowNumbers windows;
+    int buildingDialog = 0;
+    std::optional<MSG> pollReport;
+    bool classesRegistered = false;
 };
 
 LibraryState& libraryState();

@@ -36,6 +36,8 @@ int meterFillWidth(int width, int percentage) {
     return static_cast<int>(std::floor((width - 27) * static_cast<double>(percentage) / 100.0));
 }
 
-std::string meterPercentText(int percentage) { return std::to_string(percentage) + "%"; }
+std::string meterPercentText(int percentage) {
+    return std::to_string(percentage) + "%";
+}
 
 } // namespace filedeck

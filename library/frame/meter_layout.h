@@ -23,7 +23,9 @@ int meterPanelHeight(int barHeight, int lineHeight, const char* caption);
 int meterFillWidth(int width, int percentage);
 
 // Top of the bar's groove within the panel.
-inline int meterBarTop(int panelHeight, int barHeight) { return panelHeight - barHeight - 13; }
+inline int meterBarTop(int panelHeight, int barHeight) {
+    return panelHeight - barHeight - 13;
+}
 
 std::string meterPercentText(int percentage);
 

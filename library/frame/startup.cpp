@@ -33,7 +33,9 @@ NearestColours nearestColours() {
     return nearest;
 }
 
-int wepAdapter(int exitType) { return WEP(static_cast<std::int16_t>(exitType)); }
+int wepAdapter(int exitType) {
+    return WEP(static_cast<std::int16_t>(exitType));
+}
 
 // Load order is link order: the library announces itself before the program's entry runs.
 [[maybe_unused]] const bool registered = [] {

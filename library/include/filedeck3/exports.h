@@ -10,11 +10,11 @@ extern "C" {
 
 LONG DRVSEL(LPCSTR caption, LONG screenWidth, LONG top, LONG defaultDrive);
 LONG FREE(LONG screenWidth, LONG top, LONG defaultDrive);
-LONG INPUT_STRING(LPCSTR caption, LPCSTR heading, LPCSTR prompt, LPSTR text,
-                  std::int16_t maxLength, LONG width, LONG top);
+LONG INPUT_STRING(LPCSTR caption, LPCSTR heading, LPCSTR prompt, LPSTR text, std::int16_t maxLength,
+                  LONG width, LONG top);
 LONG CHK_VALU(LONG minimum, LONG maximum, LPCSTR text);
-LONG FILESELECT(LPSTR folder, LPSTR name, LPCSTR caption, LPCSTR extensionFilter,
-                LONG screenWidth, LONG top, std::int16_t colourScheme);
+LONG FILESELECT(LPSTR folder, LPSTR name, LPCSTR caption, LPCSTR extensionFilter, LONG screenWidth,
+                LONG top, std::int16_t colourScheme);
 LONG METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t barHeight,
            LONG percentColour, LONG panelColour, LONG captionColour, std::int16_t percentage,
            LPCSTR caption);

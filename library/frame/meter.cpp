@@ -1,0 +1,72 @@
+// METER: opens, updates and closes the progress panel; each call draws and returns at once.
+#include "filedeck3/exports.h"
+#include "frame/library_state.h"
+#include "frame/meter_layout.h"
+#include "frame/meter_paint.h"
+#include "frame/plain_window.h"
+#include "frame/signals.h"
+#include "win/gdi.h"
+#include "win/user.h"
+
+namespace filedeck {
+
+namespace {
+
+int lineHeightOf(HFONT font) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return tm.tmHeight;
+}
+
+HWND openMeter(int left, int top, int width, int barHeight, const char* caption) {
+    MeterState& m = libraryState().meter;
+    m.lineHeight = lineHeightOf(libraryState().boldFont);
+    m.panelHeight = meterPanelHeight(barHeight, m.lineHeight, caption);
+    MeterCaption lines = splitMeterCaption(caption);
+    m.firstLine = std::move(lines.firstLine);
+    m.secondLine = std::move(lines.secondLine);
+    return openPlainWindow(METER_WINDOW, WS_POPUP | WS_BORDER | WS_VISIBLE, left, top, width,
+                           m.panelHeight);
+}
+
+} // namespace
+
+} // namespace filedeck
+
+LONG METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t barHeight,
+           LONG percentColour, LONG panelColour, LONG captionColour, std::int16_t percentage,
+           LPCSTR caption) {
+    using namespace filedeck;
+    MeterState& m = libraryState().meter;
+    HWND meter = plainWindow(METER_WINDOW);
+    const bool opening = percentage == 0 && meter == nullptr;
+    if (opening) {
+        meter = openMeter(left, top, width, barHeight, caption);
+    }
+    if (meter == nullptr) {
+        return 0; // not open: there is nothing to draw on
+    }
+    m.width = width;
+    m.barHeight = barHeight;
+    m.percentColour = static_cast<COLORREF>(percentColour);
+    m.panelColour = static_cast<COLORREF>(panelColour);
+    m.captionColour = static_cast<COLORREF>(captionColour);
+    m.percentage = percentage;
+
+    HDC dc = GetDC(meter);
+    if (opening) {
+        paintMeterFrame(dc);
+    }
+    paintMeterBar(dc, percentage);
+    ReleaseDC(meter, dc);
+
+    if (percentage == 100) {
+        pause(18);
+        closePlainWindow(METER_WINDOW);
+    }
+    return 0;
+}
