@@ -244,7 +244,7 @@ class Parser {
         menu.name = token_.value;
         advance();
         if (!isWord("MENU"))
-            return expected("MENU after the name " + menu.name);
+            return expectedAfter("MENU after the name " + menu.name);
         advance();
         while (token_.kind == TokenKind::Word && isMemoryOption())
             advance();
@@ -284,14 +284,14 @@ class Parser {
             return true;
         }
         if (token_.kind != TokenKind::Text)
-            return expected("the item text or SEPARATOR after MENUITEM");
+            return expectedAfter("the item text or SEPARATOR after MENUITEM");
         item.text = token_.value;
         advance();
         if (token_.kind != TokenKind::Comma)
-            return expected("\",\" and the command number after the item text");
+            return expectedAfter("\",\" and the command number after the item text");
         advance();
         if (token_.kind != TokenKind::Number)
-            return expected("the command number of the item");
+            return expectedAfter("the command number of the item");
         item.id = token_.number;
         advance();
         return parseOptions(item);
@@ -299,7 +299,7 @@ class Parser {
 
     bool parsePopup(ScriptItem& item, int depth) {
         if (token_.kind != TokenKind::Text)
-            return expected("the pop-up text after POPUP");
+            return expectedAfter("the pop-up text after POPUP");
         item.text = token_.value;
         item.flags = MF_POPUP;
         advance();
@@ -316,8 +316,8 @@ class Parser {
                 advance();
             if (token_.kind != TokenKind::Word || isStatementWord()) {
                 if (comma)
-                    return expected("an item option (CHECKED, GRAYED, INACTIVE, MENUBARBREAK, "
-                                    "MENUBREAK or HELP)");
+                    return expectedAfter("an item option (CHECKED, GRAYED, INACTIVE, MENUBARBREAK, "
+                                         "MENUBREAK or HELP)");
                 return true;
             }
             const Option* option = findOption(token_.value);
@@ -349,6 +349,7 @@ class Parser {
     }
 
     void advance() {
+        previousLine_ = token_.line;
         token_ = lexer_.next();
         if (token_.kind == TokenKind::Bad && !error_)
             error_ = ScriptError{token_.line, token_.value};
@@ -360,6 +361,13 @@ class Parser {
         return fail("expected " + what + ", found " + describe(token_));
     }
 
+    // A statement cut short is the fault of its own line, not of the line that follows.
+    bool expectedAfter(const std::string& what) {
+        if (!error_)
+            error_ = ScriptError{previousLine_, "expected " + what + ", found " + describe(token_)};
+        return false;
+    }
+
     bool fail(const std::string& message) {
         if (!error_)
             error_ = ScriptError{token_.line, message};
@@ -368,6 +376,7 @@ class Parser {
 
     Lexer lexer_;
     Token token_;
+    int previousLine_ = 1;
     std::optional<ScriptError> error_;
 };
 

@@ -5,6 +5,8 @@ set(MENU_MODEL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/menu_api.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu_label.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu_script.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/menu_layout.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/menu_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu_build.cpp)
 set(MENU_SOURCES
-    ${MENU_MODEL_SOURCES})
+    ${MENU_MODEL_SOURCES}
+    ${CMAKE_CURRENT_LIST_DIR}/menu_resource.cpp)

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"M MENU\nBEGIN\n\n  MENUITEM \"A\", 1, BOLD\nEND\n", 4, "unknown item option"},
         BadScript{"M MENU\nBEGIN\n  MENUITEM \"A\", 70000\nEND\n", 3, "larger than 65535"},
         BadScript{"M MENU\nBEGIN\n  MENUITEM \"A\", 12x\nEND\n", 3, "bad number"},
-        BadScript{"M MENU\nBEGIN\n  MENUITEM \"A\", 1,\nEND\n", 4, "an item option"},
+        BadScript{"M MENU\nBEGIN\n  MENUITEM \"A\", 1,\nEND\n", 3, "an item option"},
         BadScript{"M MENU\nBEGIN\n  POPUP \"P\"\n  MENUITEM \"A\", 1\nEND\n", 4, "expected BEGIN"},
         BadScript{"M MENUX\nBEGIN\nEND\n", 1, "expected MENU"},
         BadScript{"M MENU\nBEGIN\n  ITEM \"A\", 1\nEND\n", 3, "MENUITEM, POPUP or END"},
