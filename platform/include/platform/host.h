@@ -86,6 +86,14 @@ class Host {
 
     virtual bool setClipboardText(const std::string& ansi) = 0;
     virtual std::optional<std::string> clipboardText() = 0;
+
+    // Starts a host program in a host folder without waiting (WinExec). The headless host
+    // only records it.
+    virtual bool startProgram(const std::vector<std::string>& argv, const std::string& folder) {
+        (void)argv;
+        (void)folder;
+        return false;
+    }
 };
 
 Host& host();

@@ -14,7 +14,7 @@ namespace platform {
 using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
 using LibMainProc = BOOL (*)(HINSTANCE instance);
 using WepProc = int (*)(int exitType);
-using ExportProc = std::intptr_t (*)();
+using ExportProc = void (*)();
 
 // Parses the host options (--screen WxH, --scale N, --drive L=/path, --headless,
 // --screenshot FILE, --help), brings the platform up, runs each registered library's start-up

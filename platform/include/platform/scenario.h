@@ -86,6 +86,8 @@ class Scenario {
     std::optional<std::string> clipboard() const;
     // The "lpt1:" bytes sent so far.
     std::string printedToLpt() const;
+    // Host programs started (WinExec), each as "host folder: argv...".
+    std::vector<std::string> startedPrograms() const;
 
     // Windows, through the public USER calls.
     HWND findWindow(LPCSTR className, LPCSTR title) const;

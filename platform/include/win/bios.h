@@ -12,13 +12,16 @@ BOOL biosMousePresent();
 
 // The BIOS tick counter at 0040:006C: ticks of 18.2 Hz since midnight, from the platform clock.
 DWORD biosTickCount();
+// Waits (without taking messages) until the counter moves on. Use this rather than reading the
+// counter in a loop: under the headless host the clock only moves while the program waits.
+void biosWaitTick();
 
 // The I/O ports of the speaker: 0x43 (timer mode; 0xB6 = channel 2, square wave, two bytes),
 // 0x42 (channel 2 divisor, low byte then high byte), 0x61 (bits 0 and 1 switch the speaker).
 void biosOutPort(WORD port, BYTE value);
 BYTE biosInPort(WORD port);
 constexpr DWORD BIOS_TIMER_HZ = 1193180;
-// The same in one call: a tone of hz for ms on the speaker.
+// The same in one call: a tone of hz for ms on the speaker; returns at once.
 void biosSpeakerTone(int hz, DWORD ms);
 
 // Printer status (interrupt 17h function 2) of port 0 = LPT1, 1 = LPT2, 2 = LPT3.

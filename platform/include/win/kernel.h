@@ -71,7 +71,8 @@ DWORD GlobalSize(HGLOBAL memory);
 
 // Modules: the registered libraries, and the system modules "MMSYSTEM" (exports by number:
 // 702 mciSendString, 712 mciExecute) and "BWCC". NULL when the module is not known.
-using FARPROC = std::intptr_t (*)();
+// void (*)() is the generic function type: casts to and from it are warning-free.
+using FARPROC = void (*)();
 constexpr UINT HINSTANCE_ERROR = 32;
 HINSTANCE LoadLibrary(LPCSTR name);
 BOOL FreeLibrary(HINSTANCE module);

@@ -1,0 +1,194 @@
+#include "headless_host.h"
+
+#include "platform/screen.h"
+#include "platform/trace.h"
+#include "win/kernel.h"
+
+#if __has_include("platform/png.h")
+#include "platform/png.h"
+#define HEADLESS_HAS_PNG 1
+#endif
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace platform {
+namespace {
+
+using namespace std::chrono;
+
+// A program that reads the clock in a loop without ever waiting would never see it move;
+// after this many reads in a row the clock creeps on by a millisecond per read.
+constexpr std::uint64_t SPIN_READS = 100000;
+
+std::int64_t civilMs(const LocalTime& t) {
+    sys_days day = year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
+                                  std::chrono::day{static_cast<unsigned>(t.day)}};
+    auto ms = day.time_since_epoch() + hours{t.hour} + minutes{t.minute} + seconds{t.second} +
+              milliseconds{t.millisecond};
+    return duration_cast<milliseconds>(ms).count();
+}
+
+LocalTime fromCivilMs(std::int64_t ms) {
+    sys_time<milliseconds> at{milliseconds{ms}};
+    sys_days day = floor<days>(at);
+    year_month_day ymd{day};
+    hh_mm_ss hms{at - day};
+    LocalTime t;
+    t.year = static_cast<int>(ymd.year());
+    t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    t.dayOfWeek = static_cast<int>(weekday{day}.c_encoding());
+    t.hour = static_cast<int>(hms.hours().count());
+    t.minute = static_cast<int>(hms.minutes().count());
+    t.second = static_cast<int>(hms.seconds().count());
+    t.millisecond = static_cast<int>(hms.subseconds().count());
+    return t;
+}
+
+} // namespace
+
+HeadlessHost::HeadlessHost(std::string screenshotPath) : screenshot_(std::move(screenshotPath)) {
+    setStartTime(LocalTime{1997, 1, 5, 0, 9, 5, 3, 0});
+}
+
+bool HeadlessHost::open(int, int, int) {
+    return true;
+}
+void HeadlessHost::close() {}
+
+bool HeadlessHost::pollEvent(HostEvent& out) {
+    runPollHooks();
+    std::lock_guard guard(inputLock_);
+    if (input_.empty())
+        return false;
+    out = input_.front();
+    input_.pop_front();
+    return true;
+}
+
+bool HeadlessHost::waitEvent(HostEvent& out, std::uint32_t timeoutMs) {
+    readsWithoutWait_ = 0;
+    if (runPollHooks())
+        return false;
+    if (pollEvent(out))
+        return true;
+    // A platform deadline (a sound's end) moves the clock instead of making the program idle.
+    if (auto deadline = nextDeadline()) {
+        std::uint64_t step =
+            *deadline > now_ ? std::min<std::uint64_t>(timeoutMs, *deadline - now_) : 0;
+        moveClock(now_ + step);
+        runPollHooks();
+        return false;
+    }
+    idle();
+    return pollEvent(out);
+}
+
+void HeadlessHost::idle() {
+    if (driver_) {
+        driver_->yieldToTest();
+        return;
+    }
+    if (!screenshot_.empty()) {
+#ifdef HEADLESS_HAS_PNG
+        bool written = writePng(screen().surface, screenshot_);
+#else
+        bool written = false;
+#endif
+        if (!written)
+            std::fprintf(stderr, "cannot write the screenshot %s\n", screenshot_.c_str());
+        ExitProcess(written ? 0 : 1);
+    }
+    // Plain --headless: nothing drives the program, so idle passes in real time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(55));
+    moveClock(now_ + 55);
+}
+
+void HeadlessHost::present(std::span<const RECT>) {}
+
+std::uint64_t HeadlessHost::milliseconds() {
+    if (++readsWithoutWait_ > SPIN_READS)
+        moveClock(now_ + 1);
+    return now_;
+}
+
+void HeadlessHost::sleep(std::uint32_t ms) {
+    readsWithoutWait_ = 0;
+    moveClock(now_ + ms);
+}
+
+LocalTime HeadlessHost::localTime() {
+    return fromCivilMs(startMs_ + static_cast<std::int64_t>(now_));
+}
+
+void HeadlessHost::moveClock(std::uint64_t to) {
+    if (to > now_)
+        now_ = to;
+    while (takeDeadlineDue(now_)) {
+    }
+}
+
+void HeadlessHost::advanceClock(std::uint64_t ms) {
+    moveClock(now_ + ms);
+}
+
+void HeadlessHost::setStartTime(const LocalTime& start) {
+    startMs_ = civilMs(start) - static_cast<std::int64_t>(now_);
+}
+
+void HeadlessHost::inject(const HostEvent& event) {
+    std::lock_guard guard(inputLock_);
+    input_.push_back(event);
+}
+
+void HeadlessHost::setCursor(CursorShape, bool) {}
+bool HeadlessHost::hasPointer() {
+    return pointer_;
+}
+std::uint64_t HeadlessHost::freeMemory() {
+    return freeMemory_;
+}
+
+bool HeadlessHost::playSound(const Sound& sound) {
+    soundEnd_ = now_ + sound.durationMs();
+    addDeadline(soundEnd_);
+    return true;
+}
+
+bool HeadlessHost::soundPlaying() {
+    return now_ < soundEnd_;
+}
+void HeadlessHost::stopSound() {
+    soundEnd_ = now_;
+}
+
+void HeadlessHost::tone(int hz, std::uint32_t ms) {
+    if (traceOn(TraceChannel::Sound))
+        traceWrite(TraceChannel::Sound,
+                   "tone " + std::to_string(hz) + " Hz " + std::to_string(ms) + " ms");
+}
+
+bool HeadlessHost::setClipboardText(const std::string& ansi) {
+    clipboard_ = ansi;
+    return true;
+}
+
+std::optional<std::string> HeadlessHost::clipboardText() {
+    return clipboard_;
+}
+
+bool HeadlessHost::startProgram(const std::vector<std::string>& argv, const std::string& folder) {
+    std::string line = folder + ":";
+    for (const std::string& a : argv)
+        line += " " + a;
+    started_.push_back(line);
+    return true;
+}
+
+std::unique_ptr<Host> createHeadlessHost(const std::string& screenshotPath) {
+    return std::make_unique<HeadlessHost>(screenshotPath);
+}
+
+} // namespace platform

@@ -1,0 +1,63 @@
+// The host without a display: a virtual clock, input from the test, silent but timed sound.
+#pragma once
+
+#include "driver.h"
+
+#include "platform/host.h"
+
+#include <deque>
+#include <mutex>
+
+namespace platform {
+
+class HeadlessHost final : public Host {
+  public:
+    explicit HeadlessHost(std::string screenshotPath = {});
+
+    bool open(int width, int height, int scale) override;
+    void close() override;
+    bool pollEvent(HostEvent& out) override;
+    bool waitEvent(HostEvent& out, std::uint32_t timeoutMs) override;
+    void present(std::span<const RECT> dirty) override;
+    std::uint64_t milliseconds() override;
+    void sleep(std::uint32_t ms) override;
+    LocalTime localTime() override;
+    void setCursor(CursorShape shape, bool visible) override;
+    bool hasPointer() override;
+    std::uint64_t freeMemory() override;
+    bool playSound(const Sound& sound) override;
+    bool soundPlaying() override;
+    void stopSound() override;
+    void tone(int hz, std::uint32_t ms) override;
+    bool setClipboardText(const std::string& ansi) override;
+    std::optional<std::string> clipboardText() override;
+    bool startProgram(const std::vector<std::string>& argv, const std::string& folder) override;
+
+    // The test's side.
+    void attachDriver(Driver* driver) { driver_ = driver; }
+    void inject(const HostEvent& event);
+    void advanceClock(std::uint64_t ms);
+    void setStartTime(const LocalTime& start);
+    void setPointer(bool present) { pointer_ = present; }
+    void setFreeMemory(std::uint64_t bytes) { freeMemory_ = bytes; }
+    std::vector<std::string> startedPrograms() const { return started_; }
+
+  private:
+    void moveClock(std::uint64_t to);
+    void idle();
+
+    Driver* driver_ = nullptr;
+    std::string screenshot_;
+    std::mutex inputLock_;
+    std::deque<HostEvent> input_;
+    std::uint64_t now_ = 0;
+    std::int64_t startMs_ = 0; // the start time as milliseconds of the civil calendar
+    std::uint64_t readsWithoutWait_ = 0;
+    std::uint64_t soundEnd_ = 0;
+    bool pointer_ = true;
+    std::uint64_t freeMemory_ = 16ull * 1024 * 1024;
+    std::optional<std::string> clipboard_;
+    std::vector<std::string> started_;
+};
+
+} // namespace platform
