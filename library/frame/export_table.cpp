@@ -8,8 +8,8 @@ namespace filedeck {
 
 namespace {
 
-template <class F> void* address(F* f) {
-    return reinterpret_cast<void*>(f);
+template <class F> void (*address(F* f))() {
+    return reinterpret_cast<void (*)()>(f);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace filedeck {
 struct Export {
     int ordinal;
     const char* name;
-    void* address;
+    void (*address)();
 };
 
 constexpr const char* LIBRARY_NAME = "FILEDECK3";

@@ -30,7 +30,7 @@ void showErrorBox(int dosError) {
     // The trapped body has returned by now, so the files it opened are closed already.
     MessageBeep(0);
     const std::string text =
-        "Error #" + std::to_string(dosError) + state.lineBreak + dosErrorDescription(dosError);
+        "Error #" + std::to_string(dosError) + state.lineBreak + dos::errorText(dosError);
     showMessage(text, MessageKind::Information);
 }
 

@@ -41,8 +41,7 @@ int wepAdapter(int exitType) {
 [[maybe_unused]] const bool registered = [] {
     platform::registerLibrary(LIBRARY_NAME, &libraryStartUp, &wepAdapter);
     for (const Export& e : exportTable()) {
-        platform::registerExport(LIBRARY_NAME, e.name, e.ordinal,
-                                 reinterpret_cast<platform::ExportProc>(e.address));
+        platform::registerExport(LIBRARY_NAME, e.name, e.ordinal, e.address);
     }
     return true;
 }();
@@ -50,15 +49,17 @@ int wepAdapter(int exitType) {
 } // namespace
 
 std::uint32_t probeDriveMask() {
-    const int remembered = dosGetDrive();
+    const char remembered = dos::currentDrive();
     std::uint32_t mask = 0;
     for (int i = 0; i < 26; ++i) {
-        dosSetDrive(i);
-        if (dosGetDrive() == i) {
+        const char letter = static_cast<char>('A' + i);
+        // A letter the system refuses leaves the previous drive current.
+        (void)dos::setCurrentDrive(letter);
+        if (dos::currentDrive() == letter) {
             mask |= 1u << i;
         }
     }
-    dosSetDrive(remembered);
+    (void)dos::setCurrentDrive(remembered);
     return mask;
 }
 

@@ -3,6 +3,8 @@
 
 #include "win/types.h"
 
+#include <cstdint>
+
 namespace filedeck {
 
 BOOL libraryStartUp(HINSTANCE instance);
