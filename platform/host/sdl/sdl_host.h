@@ -1,0 +1,59 @@
+// The real screen: one SDL window showing the virtual screen through its window surface.
+#pragma once
+
+#include "platform/host.h"
+
+#include <SDL.h>
+#include <deque>
+#include <map>
+
+namespace platform {
+
+class SdlHost final : public Host {
+  public:
+    ~SdlHost() override;
+
+    bool open(int width, int height, int scale) override;
+    void close() override;
+    bool pollEvent(HostEvent& out) override;
+    bool waitEvent(HostEvent& out, std::uint32_t timeoutMs) override;
+    void present(std::span<const RECT> dirty) override;
+    std::uint64_t milliseconds() override;
+    void sleep(std::uint32_t ms) override;
+    LocalTime localTime() override;
+    void setCursor(CursorShape shape, bool visible) override;
+    bool hasPointer() override { return true; }
+    std::uint64_t freeMemory() override;
+    bool playSound(const Sound& sound) override;
+    bool soundPlaying() override;
+    void stopSound() override;
+    void tone(int hz, std::uint32_t ms) override;
+    bool setClipboardText(const std::string& ansi) override;
+    std::optional<std::string> clipboardText() override;
+    bool startProgram(const std::vector<std::string>& argv, const std::string& folder) override;
+
+  private:
+    // Turns an SDL event into host events (queued); handles window events itself.
+    void translate(const SDL_Event& e);
+    void pushKey(const SDL_KeyboardEvent& key, bool down);
+    void pushText(const char* utf8);
+    void pushMouse(HostEventType type, int wx, int wy, int button);
+    void layout();     // the integer scale and the margins for the window's size
+    void presentAll(); // margins and the whole picture, after a resize or an expose
+    void blit(const RECT& r, SDL_Surface* target);
+    bool openAudio(int rate, int channels);
+
+    SDL_Window* window_ = nullptr;
+    int width_ = 0, height_ = 0;
+    int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    bool needFullPresent_ = true;
+    std::deque<HostEvent> queue_;
+    std::uint64_t startTicks_ = 0;
+    SDL_AudioDeviceID audio_ = 0;
+    bool audioTried_ = false;
+    SDL_AudioSpec audioSpec_{};
+    std::uint64_t soundEnd_ = 0;
+    std::map<CursorShape, SDL_Cursor*> cursors_;
+};
+
+} // namespace platform
