@@ -1,5 +1,6 @@
 #include "shell/date_text.h"
 #include "shell/layout.h"
+#include "shell/working_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,19 @@ TEST(LayoutTest, StatusPanelsSitAlongTheBottom) {
     EXPECT_TRUE(same(layout.messagePanel, {3, 517, 818, 546}));
     EXPECT_TRUE(same(layout.datePanel, {818, 517, 938, 546}));
     EXPECT_TRUE(same(layout.timePanel, {938, 517, 1018, 546}));
+}
+
+} // namespace
+} // namespace vellory
+
+namespace vellory {
+namespace {
+
+TEST(WorkingFolderTest, AlwaysEndsInOneBackslash) {
+    EXPECT_EQ(workingFolderFrom('C', "\\"), "C:\\");
+    EXPECT_EQ(workingFolderFrom('C', ""), "C:\\");
+    EXPECT_EQ(workingFolderFrom('D', "\\NET\\IDX"), "D:\\NET\\IDX\\");
+    EXPECT_EQ(workingFolderFrom('D', "\\NET\\"), "D:\\NET\\");
 }
 
 } // namespace

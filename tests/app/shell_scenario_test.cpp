@@ -1,0 +1,186 @@
+// The program's start-up, main window and status line on the headless host.
+#include "scenario_support.h"
+
+#include "shell/main_window.h"
+#include "shell/shell_state.h"
+#include "shell/status_line.h"
+#include "store/index_store.h"
+
+#include "win/windows.h"
+
+#include <gtest/gtest.h>
+
+namespace vellory {
+namespace {
+
+using testing::findLine;
+using testing::linesWith;
+using testing::screenColour;
+using testing::startUpThen;
+using testing::toScreen;
+
+constexpr std::uint32_t White = 0xFFFFFF;
+constexpr std::uint32_t LightGrey = 0xC0C0C0;
+constexpr std::uint32_t Grey = 0x828282;
+
+class StartUpTest : public ::testing::Test {
+  protected:
+    void start(std::function<void()> act = {}) {
+        ASSERT_TRUE(scenario.start(startUpThen(std::move(act)))) << scenario.startError();
+        ASSERT_FALSE(scenario.ended());
+    }
+
+    std::uint32_t clientPixel(int x, int y) const {
+        const auto p = toScreen(shellState(), x, y);
+        return scenario.pixel(p.x, p.y);
+    }
+
+    platform::Scenario scenario;
+};
+
+TEST_F(StartUpTest, MainWindowSitsAtTheOriginWithEightyPercentOfTheScreen) {
+    start();
+    HWND main = scenario.findWindow(kMainWindowClass, "Vellory v3.0");
+    ASSERT_NE(main, nullptr);
+    RECT frame{};
+    GetWindowRect(main, &frame);
+    EXPECT_EQ(frame.left, 0);
+    EXPECT_EQ(frame.top, 0);
+    EXPECT_EQ(frame.right, 1024);
+    EXPECT_EQ(frame.bottom, 614);
+    const auto style = static_cast<DWORD>(GetWindowLong(main, GWL_STYLE));
+    EXPECT_EQ(style & WS_THICKFRAME, 0u);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE |
+                       WS_CLIPCHILDREN),
+              WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE |
+                  WS_CLIPCHILDREN);
+}
+
+TEST_F(StartUpTest, ShellStateTakesScreenFolderAndDate) {
+    start();
+    const ShellState& s = shellState();
+    EXPECT_EQ(s.title, "Vellory v3.0");
+    EXPECT_EQ(s.screenWidth, 1024);
+    EXPECT_EQ(s.screenHeight, 768);
+    EXPECT_EQ(s.mainHeight, 614);
+    EXPECT_EQ(s.workingFolder, "C:\\");
+    EXPECT_EQ(s.startFolder, "C:\\");
+    EXPECT_EQ(s.startDrive, 'C');
+    EXPECT_EQ(s.dateText, "Sun, Jan 5/97");
+    EXPECT_TRUE(s.bubbleOn);
+    EXPECT_EQ(s.printerReset, "\x1b@");
+    EXPECT_NE(s.fonts.clockFont, nullptr);
+    EXPECT_NE(s.fonts.messageFont, nullptr);
+    EXPECT_NE(s.icons.hand, nullptr);
+    EXPECT_NE(s.icons.program, nullptr);
+}
+
+TEST_F(StartUpTest, IndexesStartEmptyWithTheDefaultPaths) {
+    start();
+    const IndexStore& store = indexStore();
+    EXPECT_EQ(store.activeKind, IndexKind::WebSites);
+    EXPECT_EQ(store.count(IndexKind::WebSites), 0);
+    EXPECT_EQ(store.count(IndexKind::EmailAddresses), 0);
+    EXPECT_EQ(store.filePath(IndexKind::WebSites), "C:\\web.idx");
+    EXPECT_EQ(store.filePath(IndexKind::EmailAddresses), "C:\\email.idx");
+    EXPECT_TRUE(store.currentFile.empty());
+    EXPECT_EQ(store.capacity, 5000); // 16 MB free
+}
+
+class StartUpCapacityTest : public ::testing::Test {};
+
+TEST_F(StartUpCapacityTest, CapacityComesFromTheFreeMemory) {
+    platform::ScenarioSetup setup;
+    setup.freeMemory = 2'000'000;
+    platform::Scenario scenario(setup);
+    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    EXPECT_EQ(indexStore().capacity, 2000);
+    EXPECT_EQ(indexStore().roomLeft(), 2000);
+}
+
+TEST_F(StartUpTest, FirstPaintShowsWhiteSurfaceBandAndSunkenPanels) {
+    start();
+    const ShellState& s = shellState();
+    const int W = s.clientWidth;
+    const int H = s.clientHeight;
+    const int L = s.clientLeft;
+    const int T = s.clientTop;
+    ASSERT_GT(H, 100);
+
+    EXPECT_EQ(clientPixel(W / 2, H / 2), White);
+    EXPECT_EQ(clientPixel(W / 2, T / 2), LightGrey); // inside the top band
+    EXPECT_EQ(clientPixel(W / 2, T + 5), White);     // just below it
+
+    // Each panel: a grey left edge 3 pixels in, a white bottom edge 3 pixels up, grey inside.
+    struct Panel {
+        int left, right;
+    };
+    for (const Panel panel : {Panel{L, W - 200}, Panel{W - 200, W - 80}, Panel{W - 80, W}}) {
+        SCOPED_TRACE(panel.left);
+        EXPECT_EQ(clientPixel(panel.left + 3, H - 15), Grey);
+        EXPECT_EQ(clientPixel(panel.left + 10, H - 3), White);
+        EXPECT_EQ(clientPixel(panel.left + 10, H - 26), Grey);
+        EXPECT_EQ(clientPixel(panel.left + 1, H - 15), LightGrey);
+    }
+    EXPECT_EQ(clientPixel(L + 20, H - 15), LightGrey); // the empty message panel
+    EXPECT_EQ(clientPixel(W / 2, H - 30), White);      // above the status line
+}
+
+TEST_F(StartUpTest, FirstPaintDrawsDateAndTimeInBlue) {
+    start();
+    const auto lines = scenario.trace();
+    const auto date = linesWith(lines, "\"Sun, Jan 5/97\"");
+    const auto time = linesWith(lines, "\"09:05:03\"");
+    ASSERT_FALSE(date.empty());
+    ASSERT_FALSE(time.empty());
+    EXPECT_NE(date.front().find("text:"), std::string::npos);
+    EXPECT_NE(date.front().find("0000FF"), std::string::npos) << date.front();
+    EXPECT_NE(time.front().find("0000FF"), std::string::npos) << time.front();
+}
+
+TEST_F(StartUpTest, TimerKeepsTheClockRunning) {
+    start();
+    scenario.clearTrace();
+    scenario.runFor(2000);
+    EXPECT_FALSE(linesWith(scenario.trace(), "\"09:05:05\"").empty());
+    EXPECT_FALSE(scenario.ended());
+}
+
+TEST_F(StartUpTest, StatusMessageIsDrawnInItsColourAndErasedAfterItsHold) {
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    start([&] {
+        const ShellState& s = shellState();
+        before = GetTickCount();
+        showStatusMessage("Web Files in memory: 0  Room left: 5000", s.colours.blue, 54,
+                          s.icons.asterisk);
+        after = GetTickCount();
+    });
+    const auto lines = linesWith(scenario.trace(), "\"Web Files in memory: 0  Room left: 5000\"");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.front().find("0000FF"), std::string::npos) << lines.front();
+    EXPECT_GE(after - before, 54u * 55u);
+    const ShellState& s = shellState();
+    EXPECT_EQ(clientPixel((s.clientLeft + s.clientWidth - 200) / 2, s.clientHeight - 15),
+              LightGrey);
+    EXPECT_EQ(clientPixel(20, s.clientHeight - 15), LightGrey); // the icon is gone too
+}
+
+TEST_F(StartUpTest, NoDataMessageNamesTheOperationAndTheActiveIndex) {
+    start([] {
+        shellState().operationName = "View";
+        showNoDataMessage();
+        indexStore().setActive(IndexKind::EmailAddresses);
+        shellState().operationName = "Sort";
+        showNoDataMessage();
+    });
+    const auto lines = scenario.trace();
+    const int web = findLine(lines, "\"View - No WEB data in Memory!\"");
+    const int email = findLine(lines, "\"Sort - No E-MAIL data in Memory!\"");
+    ASSERT_GE(web, 0);
+    ASSERT_GT(email, web);
+    EXPECT_NE(lines[static_cast<std::size_t>(web)].find("FF0000"), std::string::npos);
+}
+
+} // namespace
+} // namespace vellory

@@ -1,0 +1,97 @@
+// The ding's MCI conversation and the end of the program, on the headless host.
+#include "scenario_support.h"
+
+#include "shell/sound.h"
+
+#include "win/windows.h"
+
+#include <gtest/gtest.h>
+
+namespace vellory {
+namespace {
+
+using testing::findLine;
+using testing::linesWith;
+using testing::startUpThen;
+
+// The start-up's About step plays the ding, so every start shows the conversation.
+TEST(DingTest, PlaysThroughMciAndWaitsForTheEndOfPlay) {
+    platform::Scenario scenario;
+    testing::writeWave(scenario.folder() / "ding.wav", 400);
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    ASSERT_TRUE(scenario.start(startUpThen([&] {
+        before = GetTickCount();
+        playDing();
+        after = GetTickCount();
+    })));
+    const auto lines = scenario.trace();
+    const int open = findLine(lines, "mci \"open ding.wav alias ding\" -> 0");
+    const int play = findLine(lines, "mci \"play ding from 1 notify\" -> 0", open);
+    const int end = findLine(lines, "ding played to its end", play);
+    const int close = findLine(lines, "mci \"close ding\" -> 0", end);
+    EXPECT_GE(open, 0);
+    EXPECT_GT(play, open);
+    EXPECT_GT(end, play);
+    EXPECT_GT(close, end);
+    EXPECT_TRUE(linesWith(lines, "error box").empty());
+    EXPECT_GE(after - before, 350u); // the program waited for the notification
+}
+
+TEST(DingTest, MissingFileIsReportedForOpenAndCloseAndNothingWaits) {
+    platform::Scenario scenario;
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    ASSERT_TRUE(scenario.start(startUpThen([&] {
+        scenario.clearTrace();
+        before = GetTickCount();
+        playDing();
+        after = GetTickCount();
+    })));
+    const auto lines = scenario.trace();
+    const int open = findLine(lines, "mci \"open ding.wav alias ding\"");
+    const int openBox = findLine(lines, "error box", open);
+    const int play = findLine(lines, "mci \"play ding from 1 notify\"", openBox);
+    const int close = findLine(lines, "mci \"close ding\"", play);
+    const int closeBox = findLine(lines, "error box", close);
+    ASSERT_GE(open, 0);
+    EXPECT_GT(openBox, open);
+    EXPECT_GT(play, openBox);
+    EXPECT_GT(close, play);
+    EXPECT_GT(closeBox, close);
+    EXPECT_EQ(lines[static_cast<std::size_t>(open)].find("-> 0"), std::string::npos);
+    EXPECT_EQ(lines[static_cast<std::size_t>(play)].find("-> 0"), std::string::npos);
+    EXPECT_TRUE(linesWith(lines, "played to its end").empty());
+    EXPECT_EQ(after - before, 0u);
+    EXPECT_FALSE(scenario.ended());
+}
+
+struct CloseWay {
+    const char* name;
+    void (*act)(platform::Scenario&);
+};
+
+void PrintTo(const CloseWay& way, std::ostream* os) {
+    *os << way.name;
+}
+
+class CloseTest : public ::testing::TestWithParam<CloseWay> {};
+
+TEST_P(CloseTest, EndsTheProgramWithTheStartFolderRestored) {
+    platform::Scenario scenario;
+    std::filesystem::create_directory(scenario.folder() / "moved");
+    ASSERT_TRUE(scenario.start(startUpThen([] { dos::setCurrentFolder("C:\\MOVED"); })));
+    ASSERT_EQ(dos::currentFolder().value_or(""), "C:\\MOVED");
+    GetParam().act(scenario);
+    EXPECT_TRUE(scenario.ended());
+    EXPECT_EQ(scenario.exitCode(), 0);
+    EXPECT_EQ(dos::currentFolder().value_or(""), "C:\\");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CloseTest,
+    ::testing::Values(CloseWay{"close box", [](platform::Scenario& s) { s.closeRequest(); }},
+                      CloseWay{"Alt+F4", [](platform::Scenario& s) { s.alt(VK_F4); }}));
+
+} // namespace
+} // namespace vellory
