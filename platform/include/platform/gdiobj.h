@@ -30,4 +30,9 @@ std::optional<Region> regionRects(HRGN rgn);
 // A region handle made from rectangles.
 HRGN createRegion(const Region& rects);
 
+// FillRect and FrameRect take COLOR_* + 1 in place of a brush, as Windows allows; the window
+// manager tells GDI its system colours through this (the Windows 95 scheme until then).
+using SysColorLookup = COLORREF (*)(int index);
+void setSystemColorLookup(SysColorLookup lookup);
+
 } // namespace platform

@@ -398,8 +398,8 @@ void DrawFocusRect(HDC hdc, const RECT* rect); // dotted, drawn by inversion
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 
 // ---- Fonts and text ----
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face);
 HFONT CreateFontIndirect(const LOGFONT* font);
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics);
@@ -413,8 +413,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
                 const int* dx);
 // count -1: the text ends at its NUL. Returns the height of the text drawn (0 on failure).
 int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
-LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount,
-                   const int* tabStops, int tabOrigin);
+LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, const int* tabStops,
+                   int tabOrigin);
 DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const int* tabStops);
 
 // ---- Bitmaps ----
@@ -423,8 +423,7 @@ HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 LONG GetBitmapBits(HBITMAP bitmap, LONG bufferSize, LPVOID bits);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-            DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                 int srcWidth, int srcHeight, DWORD rop);
 

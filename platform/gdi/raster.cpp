@@ -1,0 +1,213 @@
+#include "raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform::gdi {
+namespace {
+
+// Dash patterns of cosmetic pens, in pixels on and off.
+struct Dashes {
+    int count;
+    int lengths[6];
+};
+constexpr Dashes dashes(int style) {
+    switch (style) {
+    case PS_DASH:
+        return {2, {18, 6}};
+    case PS_DOT:
+        return {2, {3, 3}};
+    case PS_DASHDOT:
+        return {4, {9, 6, 3, 6}};
+    case PS_DASHDOTDOT:
+        return {6, {9, 3, 3, 3, 3, 3}};
+    default:
+        return {0, {}};
+    }
+}
+
+bool dashOn(const Dashes& d, long long i) {
+    int period = 0;
+    for (int k = 0; k < d.count; ++k)
+        period += d.lengths[k];
+    long long at = i % period;
+    for (int k = 0; k < d.count; ++k) {
+        if (at < d.lengths[k])
+            return k % 2 == 0;
+        at -= d.lengths[k];
+    }
+    return true;
+}
+
+long long floorDiv(long long a, long long b) {
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+bool hatchOn(LONG hatch, int x, int y) {
+    int hx = x & 7, hy = y & 7;
+    switch (hatch) {
+    case HS_HORIZONTAL:
+        return hy == 4;
+    case HS_VERTICAL:
+        return hx == 4;
+    case HS_FDIAGONAL:
+        return hx == hy;
+    case HS_BDIAGONAL:
+        return hx == 7 - hy;
+    case HS_CROSS:
+        return hx == 4 || hy == 4;
+    case HS_DIAGCROSS:
+        return hx == hy || hx == 7 - hy;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void fillRect(Target& t, const RECT& r, std::uint32_t pixel, int rop2) {
+    if (rop2 == R2_NOP)
+        return;
+    for (const RECT& c : t.clip()) {
+        RECT a = rectIntersect(c, r);
+        if (rectEmpty(a))
+            continue;
+        for (int y = a.top; y < a.bottom; ++y) {
+            std::uint32_t* row = t.surface().row(y);
+            if (rop2 == R2_COPYPEN) {
+                std::fill(row + a.left, row + a.right, pixel);
+            } else {
+                for (int x = a.left; x < a.right; ++x)
+                    row[x] = applyRop2(rop2, pixel, row[x]);
+            }
+        }
+        t.touch(a);
+    }
+}
+
+void patternRect(Target& t, const RECT& r, const Brush* brush, COLORREF bk, unsigned rop3) {
+    bool hatched = brush && brush->style == BS_HATCHED;
+    std::uint32_t fore = brush ? t.pixel(brush->color) : 0;
+    std::uint32_t back = t.pixel(bk);
+    for (const RECT& c : t.clip()) {
+        RECT a = rectIntersect(c, r);
+        if (rectEmpty(a))
+            continue;
+        for (int y = a.top; y < a.bottom; ++y) {
+            std::uint32_t* row = t.surface().row(y);
+            if (rop3 == 0xF0 && !hatched) {
+                std::fill(row + a.left, row + a.right, fore);
+                continue;
+            }
+            for (int x = a.left; x < a.right; ++x) {
+                std::uint32_t p = hatched && !hatchOn(brush->hatch, x, y) ? back : fore;
+                row[x] = applyRop3(rop3, p, 0, row[x]);
+            }
+        }
+        t.touch(a);
+    }
+}
+
+void plot(Target& t, int x, int y, std::uint32_t pixel, int rop2) {
+    for (const RECT& c : t.clip()) {
+        if (rectContains(c, x, y)) {
+            std::uint32_t& d = t.surface().row(y)[x];
+            d = applyRop2(rop2, pixel, d);
+            t.touch(RECT{x, y, x + 1, y + 1});
+            return;
+        }
+    }
+}
+
+void drawLine(Target& t, const Pen& pen, int rop2, COLORREF bk, int bkMode, long long x0,
+              long long y0, long long x1, long long y1) {
+    if (pen.style == PS_NULL || t.empty())
+        return;
+    long long dx = x1 - x0, dy = y1 - y0;
+    long long n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n == 0)
+        return;
+    int width = std::max(pen.width, 1);
+    Dashes dash = width == 1 ? dashes(pen.style) : Dashes{0, {}};
+    std::uint32_t fore = t.pixel(pen.color);
+    std::uint32_t back = t.pixel(bk);
+    bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    // Only the steps whose major coordinate can reach the clip are walked.
+    const RECT& b = t.clipBounds();
+    long long lo = (xMajor ? b.left : b.top) - width;
+    long long hi = (xMajor ? b.right : b.bottom) + width;
+    long long start = xMajor ? x0 : y0;
+    long long step = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    long long i0 = 0, i1 = n - 1;
+    if (step > 0) {
+        i0 = std::max(i0, lo - start);
+        i1 = std::min(i1, hi - start);
+    } else {
+        i0 = std::max(i0, start - hi);
+        i1 = std::min(i1, start - lo);
+    }
+    long long minor = xMajor ? dy : dx;
+    for (long long i = i0; i <= i1; ++i) {
+        long long major = start + i * step;
+        long long other = (xMajor ? y0 : x0) + floorDiv(2 * i * minor + n, 2 * n);
+        long long x = xMajor ? major : other;
+        long long y = xMajor ? other : major;
+        std::uint32_t color = fore;
+        if (dash.count && !dashOn(dash, i)) {
+            if (bkMode != OPAQUE)
+                continue;
+            color = back;
+        }
+        if (width == 1) {
+            if (x >= b.left && x < b.right && y >= b.top && y < b.bottom)
+                plot(t, static_cast<int>(x), static_cast<int>(y), color, rop2);
+        } else {
+            int half = width / 2;
+            fillRect(t,
+                     RECT{static_cast<int>(x - half), static_cast<int>(y - half),
+                          static_cast<int>(x - half + width), static_cast<int>(y - half + width)},
+                     color, rop2);
+        }
+    }
+}
+
+void blendMask(Target& t, int x, int y, int width, int height, const std::uint8_t* alpha, int pitch,
+               std::uint32_t pixel, const RECT* limit) {
+    RECT box{x, y, x + width, y + height};
+    if (limit)
+        box = rectIntersect(box, *limit);
+    if (rectEmpty(box))
+        return;
+    std::uint32_t fr = (pixel >> 16) & 0xFF, fg = (pixel >> 8) & 0xFF, fb = pixel & 0xFF;
+    for (const RECT& c : t.clip()) {
+        RECT a = rectIntersect(c, box);
+        if (rectEmpty(a))
+            continue;
+        for (int yy = a.top; yy < a.bottom; ++yy) {
+            const std::uint8_t* src = alpha + static_cast<std::ptrdiff_t>(yy - y) * pitch;
+            std::uint32_t* row = t.surface().row(yy);
+            for (int xx = a.left; xx < a.right; ++xx) {
+                std::uint32_t k = src[xx - x];
+                if (k == 0)
+                    continue;
+                if (k == 255 || t.mono()) {
+                    if (k >= 128)
+                        row[xx] = pixel;
+                    continue;
+                }
+                std::uint32_t d = row[xx];
+                std::uint32_t inv = 255 - k;
+                std::uint32_t r = (fr * k + ((d >> 16) & 0xFF) * inv + 127) / 255;
+                std::uint32_t g = (fg * k + ((d >> 8) & 0xFF) * inv + 127) / 255;
+                std::uint32_t bl = (fb * k + (d & 0xFF) * inv + 127) / 255;
+                row[xx] = (r << 16) | (g << 8) | bl;
+            }
+        }
+        t.touch(a);
+    }
+}
+
+} // namespace platform::gdi

@@ -1,0 +1,316 @@
+// Text metrics and output: TextOut, ExtTextOut, extents, faces.
+#include "text.h"
+
+#include "platform/trace.h"
+#include "raster.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace platform::gdi {
+
+std::string_view textOf(LPCSTR text, int count) {
+    if (!text)
+        return {};
+    if (count < 0)
+        return std::string_view(text);
+    return std::string_view(text, static_cast<std::size_t>(count));
+}
+
+int drawRun(Target& t, RealFont& font, int x, int y, std::string_view text, const int* dx,
+            const RECT* limit, COLORREF color, bool opaque, COLORREF bk) {
+    const TEXTMETRIC& m = font.metrics();
+    long long total = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        total += dx ? dx[i] : font.advance(static_cast<unsigned char>(text[i]));
+    int width = clampCoord(total);
+    RECT cells{x, y, clampCoord(static_cast<long long>(x) + width),
+               clampCoord(static_cast<long long>(y) + m.tmHeight)};
+    if (opaque) {
+        RECT box = limit ? rectIntersect(cells, *limit) : cells;
+        fillRect(t, box, t.pixel(bk), R2_COPYPEN);
+    }
+    std::uint32_t pixel = t.pixel(color);
+    RECT area = t.clipBounds();
+    if (limit)
+        area = rectIntersect(area, *limit);
+    if (rectEmpty(area))
+        return width;
+    long long penX = x;
+    long long baseline = static_cast<long long>(y) + m.tmAscent;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int advance = dx ? dx[i] : font.advance(c);
+        // Glyphs well outside the clip are not even looked at.
+        if (penX + advance + m.tmMaxCharWidth >= area.left &&
+            penX - m.tmMaxCharWidth < area.right) {
+            const Glyph& g = font.glyph(c);
+            if (g.width > 0 && g.height > 0)
+                blendMask(t, clampCoord(penX + g.left), clampCoord(baseline - g.top), g.width,
+                          g.height, g.alpha.data(), g.width, pixel, limit);
+        }
+        penX += advance;
+        if (penX > area.right + m.tmMaxCharWidth && !opaque)
+            break;
+    }
+    int thick = font.lineThickness();
+    if (m.tmUnderlined) {
+        int uy = clampCoord(baseline + font.underlineOffset());
+        RECT line{cells.left, uy, cells.right, uy + thick};
+        fillRect(t, limit ? rectIntersect(line, *limit) : line, pixel, R2_COPYPEN);
+    }
+    if (m.tmStruckOut) {
+        int sy = clampCoord(baseline - font.strikeOffset());
+        RECT line{cells.left, sy, cells.right, sy + thick};
+        fillRect(t, limit ? rectIntersect(line, *limit) : line, pixel, R2_COPYPEN);
+    }
+    return width;
+}
+
+void underlineChar(Target& t, RealFont& font, int x, int y, std::string_view text,
+                   std::size_t index, const RECT* limit, COLORREF color) {
+    if (index >= text.size())
+        return;
+    long long left = static_cast<long long>(x) + font.width(text.substr(0, index));
+    long long right = left + font.advance(static_cast<unsigned char>(text[index]));
+    int uy =
+        clampCoord(static_cast<long long>(y) + font.metrics().tmAscent + font.underlineOffset());
+    RECT line{clampCoord(left), uy, clampCoord(right), uy + font.lineThickness()};
+    fillRect(t, limit ? rectIntersect(line, *limit) : line, t.pixel(color), R2_COPYPEN);
+}
+
+void traceText(DC& dc, std::string_view text, const RECT& area) {
+    if (dc.kind != DCKind::Display || !traceOn(TraceChannel::Text))
+        return;
+    const LOGFONT& log = currentFont(dc).log;
+    COLORREF c = dc.s.textColor;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, " at %d,%d-%d,%d color #%02X%02X%02X font ", area.left, area.top,
+                  area.right, area.bottom, GetRValue(c), GetGValue(c), GetBValue(c));
+    std::string face(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE));
+    char tail[48];
+    std::snprintf(tail, sizeof tail, " %d %d", static_cast<int>(log.lfHeight),
+                  static_cast<int>(log.lfWeight));
+    traceWrite(TraceChannel::Text, traceQuote(text) + buf + traceQuote(face) + tail);
+}
+
+} // namespace platform::gdi
+
+using namespace platform;
+using namespace platform::gdi;
+
+namespace {
+
+// Where a text starts (top-left of its first cell, logical) under the DC's text alignment.
+POINT alignedStart(DC& dc, RealFont& font, int x, int y, int width) {
+    UINT align = dc.s.textAlign;
+    long long sx = x, sy = y;
+    if (align & TA_UPDATECP) {
+        sx = dc.s.position.x;
+        sy = dc.s.position.y;
+    }
+    switch (align & TA_CENTER) {
+    case TA_CENTER:
+        sx -= width / 2;
+        break;
+    case TA_RIGHT:
+        sx -= width;
+        break;
+    default:
+        break;
+    }
+    switch (align & TA_BASELINE) {
+    case TA_BASELINE:
+        sy -= font.metrics().tmAscent;
+        break;
+    case TA_BOTTOM:
+        sy -= font.metrics().tmHeight;
+        break;
+    default:
+        break;
+    }
+    return POINT{clampCoord(sx), clampCoord(sy)};
+}
+
+void advancePosition(DC& dc, int width) {
+    if (!(dc.s.textAlign & TA_UPDATECP))
+        return;
+    switch (dc.s.textAlign & TA_CENTER) {
+    case TA_RIGHT:
+        dc.s.position.x = clampCoord(static_cast<long long>(dc.s.position.x) - width);
+        break;
+    case TA_CENTER:
+        break;
+    default:
+        dc.s.position.x = clampCoord(static_cast<long long>(dc.s.position.x) + width);
+        break;
+    }
+}
+
+BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, int count,
+             const int* dx) {
+    DC* dc = findDC(hdc);
+    if (!dc || count < 0 || (!text && count > 0))
+        return FALSE;
+    std::string_view s = textOf(text, count);
+    RealFont& font = realFont(currentFont(*dc));
+    long long total = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        total += dx ? dx[i] : font.advance(static_cast<unsigned char>(s[i]));
+    int width = clampCoord(total);
+    Target t(*dc);
+    std::optional<RECT> limit;
+    if (rect) {
+        RECT d = toDevice(*dc, *rect);
+        if (options & ETO_OPAQUE)
+            fillRect(t, d, t.pixel(dc->s.bkColor), R2_COPYPEN);
+        if (options & ETO_CLIPPED)
+            limit = d;
+    }
+    POINT start = alignedStart(*dc, font, x, y, width);
+    POINT d = toDevice(*dc, start.x, start.y);
+    drawRun(t, font, d.x, d.y, s, dx, limit ? &*limit : nullptr, dc->s.textColor,
+            dc->s.bkMode == OPAQUE, dc->s.bkColor);
+    advancePosition(*dc, width);
+    if (!s.empty())
+        traceText(*dc, s,
+                  RECT{d.x, d.y, clampCoord(static_cast<long long>(d.x) + width),
+                       clampCoord(static_cast<long long>(d.y) + font.metrics().tmHeight)});
+    return TRUE;
+}
+
+// Width of a text with tabs expanded to the given stops (or every 8 average widths).
+// `origin` is how far the text's start lies right of the tab origin.
+int tabbedWidth(RealFont& font, std::string_view s, int tabCount, const int* tabStops, int origin) {
+    int defaultTab = 8 * font.metrics().tmAveCharWidth;
+    long long x = 0;
+    for (char c : s) {
+        if (c != '\t') {
+            x += font.advance(static_cast<unsigned char>(c));
+            continue;
+        }
+        long long next = 0;
+        if (tabStops && tabCount > 1) {
+            next = x + 1;
+            bool found = false;
+            for (int i = 0; i < tabCount; ++i) {
+                if (tabStops[i] - origin > x) {
+                    next = tabStops[i] - origin;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                next = x + font.advance(' ');
+        } else {
+            int step = tabStops && tabCount == 1 && tabStops[0] > 0 ? tabStops[0] : defaultTab;
+            next = (x / step + 1) * step;
+        }
+        x = next;
+    }
+    return clampCoord(x);
+}
+
+} // namespace
+
+BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics) {
+    DC* dc = findDC(hdc);
+    if (!dc || !metrics)
+        return FALSE;
+    *metrics = realFont(currentFont(*dc)).metrics();
+    return TRUE;
+}
+
+int GetTextFace(HDC hdc, int bufferSize, LPSTR face) {
+    DC* dc = findDC(hdc);
+    if (!dc)
+        return 0;
+    const LOGFONT& log = currentFont(*dc).log;
+    std::string name(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE));
+    if (name.empty())
+        name = realFont(currentFont(*dc)).fileFamily();
+    if (!face)
+        return static_cast<int>(name.size()) + 1;
+    if (bufferSize <= 0)
+        return 0;
+    std::size_t n = std::min(name.size(), static_cast<std::size_t>(bufferSize - 1));
+    std::memcpy(face, name.data(), n);
+    face[n] = '\0';
+    return static_cast<int>(n);
+}
+
+BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE* size) {
+    DC* dc = findDC(hdc);
+    if (!dc || !size || count < 0 || (!text && count > 0))
+        return FALSE;
+    RealFont& font = realFont(currentFont(*dc));
+    size->cx = font.width(textOf(text, count));
+    size->cy = font.metrics().tmHeight;
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, SIZE* size) {
+    return GetTextExtentPoint(hdc, text, count, size);
+}
+
+DWORD GetTextExtent(HDC hdc, LPCSTR text, int count) {
+    SIZE s{0, 0};
+    if (!GetTextExtentPoint(hdc, text, count, &s))
+        return 0;
+    return static_cast<DWORD>(MAKELONG(s.cx, s.cy));
+}
+
+BOOL GetCharWidth(HDC hdc, UINT first, UINT last, int* widths) {
+    DC* dc = findDC(hdc);
+    if (!dc || !widths || first > last || last > 255)
+        return FALSE;
+    RealFont& font = realFont(currentFont(*dc));
+    for (UINT c = first; c <= last; ++c)
+        widths[c - first] = font.advance(static_cast<unsigned char>(c));
+    return TRUE;
+}
+
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
+    return textOut(hdc, x, y, 0, nullptr, text, count, nullptr);
+}
+
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
+                const int* dx) {
+    if (count > 0x7FFFFFFF)
+        return FALSE;
+    return textOut(hdc, x, y, options, rect, text, static_cast<int>(count), dx);
+}
+
+LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, const int* tabStops,
+                   int tabOrigin) {
+    DC* dc = findDC(hdc);
+    if (!dc || count < 0 || (!text && count > 0))
+        return 0;
+    std::string_view s = textOf(text, count);
+    RealFont& font = realFont(currentFont(*dc));
+    // Each piece between tabs is drawn where the stops put it.
+    int origin = clampCoord(static_cast<long long>(x) - tabOrigin);
+    std::size_t begin = 0;
+    while (begin <= s.size()) {
+        std::size_t end = s.find('\t', begin);
+        if (end == std::string_view::npos)
+            end = s.size();
+        int offset = tabbedWidth(font, s.substr(0, begin), tabCount, tabStops, origin);
+        if (end > begin)
+            textOut(hdc, clampCoord(static_cast<long long>(x) + offset), y, 0, nullptr,
+                    s.data() + begin, static_cast<int>(end - begin), nullptr);
+        begin = end + 1;
+    }
+    int width = tabbedWidth(font, s, tabCount, tabStops, origin);
+    return MAKELONG(width, font.metrics().tmHeight);
+}
+
+DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const int* tabStops) {
+    DC* dc = findDC(hdc);
+    if (!dc || count < 0 || (!text && count > 0))
+        return 0;
+    RealFont& font = realFont(currentFont(*dc));
+    int width = tabbedWidth(font, textOf(text, count), tabCount, tabStops, 0);
+    return static_cast<DWORD>(MAKELONG(width, font.metrics().tmHeight));
+}
