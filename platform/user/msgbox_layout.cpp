@@ -64,17 +64,16 @@ MessageBoxLayout layoutMessageBox(const MessageBoxMetrics& m, int buttonCount) {
     int textTop = margin + (blockHeight - m.text.cy) / 2;
     out.text = {textLeft, textTop, textLeft + m.text.cx, textTop + m.text.cy};
 
-    int buttonsWidth = buttonCount * kMsgBoxButtonWidth + (buttonCount - 1) * kMsgBoxButtonGap;
+    int buttonsWidth = buttonCount * m.button.cx + (buttonCount - 1) * kMsgBoxButtonGap;
     int clientWidth =
         std::max({out.text.right + margin, buttonsWidth + 2 * margin, m.captionWidth + 2 * margin});
     int buttonsTop = margin + blockHeight + margin;
-    int clientHeight = buttonsTop + kMsgBoxButtonHeight + margin;
+    int clientHeight = buttonsTop + m.button.cy + margin;
 
     int left = (clientWidth - buttonsWidth) / 2;
     for (int i = 0; i < buttonCount; ++i) {
-        int x = left + i * (kMsgBoxButtonWidth + kMsgBoxButtonGap);
-        out.buttons.push_back(
-            {x, buttonsTop, x + kMsgBoxButtonWidth, buttonsTop + kMsgBoxButtonHeight});
+        int x = left + i * (m.button.cx + kMsgBoxButtonGap);
+        out.buttons.push_back({x, buttonsTop, x + m.button.cx, buttonsTop + m.button.cy});
     }
 
     int width = std::min(clientWidth + 2 * m.frameX, std::max(m.screen.cx, 1));

@@ -29,6 +29,7 @@ struct MessageBoxMetrics {
     SIZE screen{};
     int frameX = 3, frameY = 3; // dialog frame
     int captionHeight = 18;
+    SIZE button{75, 23};
 };
 
 struct MessageBoxLayout {
@@ -39,8 +40,6 @@ struct MessageBoxLayout {
 };
 
 constexpr int kMsgBoxMargin = 12;
-constexpr int kMsgBoxButtonWidth = 75;
-constexpr int kMsgBoxButtonHeight = 23;
 constexpr int kMsgBoxButtonGap = 6;
 constexpr int kMsgBoxIconSize = 32;
 

@@ -4,6 +4,31 @@
 
 #include "win/types.h"
 
+// ---- notifications ----
+// A control's WM_COMMAND carries its identifier in the low word of wParam and the notification
+// code in the high words of both wParam and lParam, so code of either Windows generation reads it.
+inline WPARAM MAKE_COMMAND_WPARAM(int id, WORD code) {
+    return static_cast<WPARAM>((static_cast<DWORD>(id) & 0xFFFF) |
+                               (static_cast<DWORD>(code) << 16));
+}
+inline int GET_WM_COMMAND_ID(WPARAM wParam, LPARAM) {
+    return LOWORD(wParam);
+}
+inline WORD GET_WM_COMMAND_CMD(WPARAM, LPARAM lParam) {
+    return HIWORD(lParam);
+}
+inline HWND GET_WM_COMMAND_HWND(WPARAM, LPARAM lParam);
+
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
+constexpr UINT WM_CTLCOLOREDIT = 0x0133;
+constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
+constexpr UINT WM_CTLCOLORBTN = 0x0135;
+constexpr UINT WM_CTLCOLORDLG = 0x0136;
+constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
+constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+
 // ---- "Static" ----
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
@@ -256,6 +281,8 @@ constexpr UINT DLGC_BUTTON = 0x2000;
 // Moves the keyboard focus of a dialog-like window among its WS_TABSTOP controls and turns
 // Enter, Esc and mnemonics into commands. TRUE when it took the message.
 BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+// The default handling of dialogs: DM_GETDEFID and DM_SETDEFID, then DefWindowProc.
+LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
@@ -265,8 +292,8 @@ BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
 UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
 
 // ---- control colours ----
-// Win16 form: wParam the DC, HIWORD(lParam) the CTLCOLOR_ type, the control in the rest
-// of lParam (GET_WM_CTLCOLOR_HWND gives it back). The answer is the background brush.
+// Win16 form: wParam the DC, lParam MAKE_CONTROL_LPARAM(control, CTLCOLOR_ type). The answer is
+// the background brush; 0 leaves the system colours.
 constexpr UINT WM_CTLCOLOR = 0x0019;
 constexpr WORD CTLCOLOR_MSGBOX = 0;
 constexpr WORD CTLCOLOR_EDIT = 1;
@@ -276,16 +303,23 @@ constexpr WORD CTLCOLOR_DLG = 4;
 constexpr WORD CTLCOLOR_SCROLLBAR = 5;
 constexpr WORD CTLCOLOR_STATIC = 6;
 
-// Handles may be wider than the low word, so the bits above the type carry the rest.
-inline LPARAM MAKE_WM_CTLCOLOR_LPARAM(HWND control, WORD type) {
-    auto h = reinterpret_cast<std::uintptr_t>(control);
-    auto packed = (h & 0xFFFF) | (static_cast<std::uintptr_t>(type) << 16) |
-                  ((static_cast<std::uint64_t>(h) >> 16) << 32);
+// A control in an lParam beside a 16-bit code in the high word (WM_COMMAND notifications and
+// WM_CTLCOLOR, as 16-bit Windows packs them). Handles may be wider than the low word, so the
+// bits above the code carry the rest.
+inline LPARAM MAKE_CONTROL_LPARAM(HWND control, WORD code) {
+    auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(control));
+    auto packed = (h & 0xFFFF) | (static_cast<std::uint64_t>(code) << 16) | ((h >> 16) << 32);
     return static_cast<LPARAM>(packed);
 }
-inline HWND GET_WM_CTLCOLOR_HWND(WPARAM, LPARAM lParam) {
+inline HWND CONTROL_FROM_LPARAM(LPARAM lParam) {
     auto v = static_cast<std::uint64_t>(lParam);
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>((v & 0xFFFF) | ((v >> 32) << 16)));
+}
+inline HWND GET_WM_CTLCOLOR_HWND(WPARAM, LPARAM lParam) {
+    return CONTROL_FROM_LPARAM(lParam);
+}
+inline HWND GET_WM_COMMAND_HWND(WPARAM, LPARAM lParam) {
+    return CONTROL_FROM_LPARAM(lParam);
 }
 inline WORD GET_WM_CTLCOLOR_TYPE(WPARAM, LPARAM lParam) {
     return HIWORD(lParam);
