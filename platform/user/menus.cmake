@@ -9,4 +9,10 @@ set(MENU_MODEL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/menu_build.cpp)
 set(MENU_SOURCES
     ${MENU_MODEL_SOURCES}
-    ${CMAKE_CURRENT_LIST_DIR}/menu_resource.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/menu_resource.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu_paint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu_popup_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu_system.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu_loop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu_loop_input.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp)
