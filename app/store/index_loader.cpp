@@ -71,23 +71,29 @@ std::vector<IndexEntry> entriesOf(const WorkList& lines) {
 
 } // namespace
 
-void loadIndexFile(ShellState& shell, IndexStore& store) {
+IndexFileRead readAndVerifyIndexFile(const ShellState& shell, IndexStore& store) {
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     if (const int error = readLines(store.currentFile, store); error != dos::NoError) {
-        reportFileError(shell, error);
-        return;
+        return {error, IndexFileVerdict::Empty};
     }
-
-    const std::string name = displayName(store.currentFile);
-    const std::string caption = "Reading/Verifying ... " + name;
+    const std::string caption = "Reading/Verifying ... " + displayName(store.currentFile);
     showMeter(shell, 0, caption);
     const IndexFileVerdict verdict = verifyIndexLines(
         store.workList.lines(), [&](int percent) { showMeter(shell, percent, caption); });
     showMeter(shell, 100, caption);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    return {dos::NoError, verdict};
+}
 
+void loadIndexFile(ShellState& shell, IndexStore& store) {
+    const IndexFileRead read = readAndVerifyIndexFile(shell, store);
+    if (read.dosError != dos::NoError) {
+        reportFileError(shell, read.dosError);
+        return;
+    }
+    const std::string name = displayName(store.currentFile);
     const IndexKind kind = receivingKind(store);
-    switch (verdict) {
+    switch (read.verdict) {
     case IndexFileVerdict::Corrupted:
         MessageBeep(0);
         repaintMainWindow();

@@ -2,10 +2,21 @@
 // into the index the file belongs to.
 #pragma once
 
+#include "store/index_lines.h"
+
 namespace vellory {
 
 struct ShellState;
 class IndexStore;
+
+struct IndexFileRead {
+    int dosError = 0; // not 0: the file could not be opened or read
+    IndexFileVerdict verdict = IndexFileVerdict::Empty;
+};
+
+// The loader's reading part: the lines of the current file go into the work list, and are
+// verified with the meter shown once per line. Nothing is reported and no index changes.
+IndexFileRead readAndVerifyIndexFile(const ShellState& shell, IndexStore& store);
 
 // Loads the file named by the store's current file. The web index receives it when the
 // path is exactly the web index's file path, the e-mail index otherwise. A corrupted or

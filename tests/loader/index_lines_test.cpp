@@ -9,7 +9,9 @@
 namespace vellory {
 namespace {
 
-std::string record(char fill = 'a', std::size_t length = 240) { return std::string(length, fill); }
+std::string record(char fill = 'a', std::size_t length = 240) {
+    return std::string(length, fill);
+}
 
 struct Read {
     std::vector<std::string> lines;
@@ -45,7 +47,9 @@ std::vector<Case> cases() {
     return {
         {"CrLf", r + "\r\n" + r + "\r\n" + r + "\r\n", {240, 240, 240}, IndexFileVerdict::Valid},
         {"LfOnly", r + "\n" + r + "\n", {240, 240}, IndexFileVerdict::Valid},
-        {"Line239", r + "\r\n" + record('b', 239) + "\r\n" + r + "\r\n", {240, 239, 240},
+        {"Line239",
+         r + "\r\n" + record('b', 239) + "\r\n" + r + "\r\n",
+         {240, 239, 240},
          IndexFileVerdict::Corrupted},
         {"ZeroBytes", "", {}, IndexFileVerdict::Empty},
         {"OneUnendedLine", r, {}, IndexFileVerdict::Empty},
@@ -55,7 +59,9 @@ std::vector<Case> cases() {
         {"Line262", record('d', 262) + "\r\n", {261, 1}, IndexFileVerdict::Corrupted},
         {"UnendedLongLineStillCut", record('e', 300), {261}, IndexFileVerdict::Corrupted},
         {"OnlyOneCrDropped", r.substr(0, 239) + "\r\r\n", {240}, IndexFileVerdict::Valid},
-        {"CrInsideStays", r.substr(0, 100) + "\r" + r.substr(0, 139) + "\n", {240},
+        {"CrInsideStays",
+         r.substr(0, 100) + "\r" + r.substr(0, 139) + "\n",
+         {240},
          IndexFileVerdict::Valid},
         {"EmptyLine", r + "\r\n\r\n", {240, 0}, IndexFileVerdict::Corrupted},
     };
@@ -63,7 +69,8 @@ std::vector<Case> cases() {
 
 TEST(IndexLineReader, FollowsTheReadingRules) {
     for (const Case& c : cases()) {
-        for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{241}}) {
+        for (std::size_t piece :
+             {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{241}}) {
             SCOPED_TRACE(std::string(c.name) + " in pieces of " + std::to_string(piece));
             const Read read = readAll(c.bytes, 10, piece);
             std::vector<std::size_t> lengths;
@@ -104,8 +111,7 @@ TEST(IndexLineReader, ReadsNoMoreLinesThanTheRoom) {
 TEST(VerifyIndexLines, ReportsThePercentBeforeEachGoodLine) {
     const std::vector<std::string> lines{record(), record(), record()};
     std::vector<int> shown;
-    EXPECT_EQ(verifyIndexLines(lines, [&](int p) { shown.push_back(p); }),
-              IndexFileVerdict::Valid);
+    EXPECT_EQ(verifyIndexLines(lines, [&](int p) { shown.push_back(p); }), IndexFileVerdict::Valid);
     EXPECT_EQ(shown, (std::vector<int>{0, 33, 66}));
 }
 

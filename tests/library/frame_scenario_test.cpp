@@ -1,0 +1,264 @@
+// The library frame on the headless host: exports, start-up, dialogs and their ways out,
+// window numbers, signals and the error trap.
+#include "filedeck3/exports.h"
+#include "frame/dialog.h"
+#include "frame/dos_calls.h"
+#include "frame/grey_text.h"
+#include "frame/library_state.h"
+#include "frame/poll.h"
+#include "frame/signals.h"
+#include "frame/trap.h"
+#include "platform/trace.h"
+#include "scenario_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+
+namespace filedeck {
+namespace {
+
+using platform::Scenario;
+using platform::ScenarioSetup;
+using namespace filedeck::testing;
+
+constexpr COLORREF LIGHT_GREY = RGB(192, 192, 192);
+constexpr COLORREF RED = RGB(255, 0, 0);
+
+TEST(Exports, EveryExportIsReachableByNameAndByOrdinal) {
+    Scenario s;
+    ASSERT_TRUE(s.start([] { return 0; })) << s.startError();
+    const char* names[] = {"DRVSEL", "FREE", "INPUT_STRING", "CHK_VALU", "FILESELECT",
+                           "METER",  "LIST", "KILL",         "RENAME",   "DIR",
+                           "MAKE",   "COPY", "WEP"};
+    HMODULE library = GetModuleHandle("FILEDECK3");
+    ASSERT_NE(library, nullptr);
+    for (int ordinal = 1; ordinal <= 13; ++ordinal) {
+        const char* name = names[ordinal - 1];
+        SCOPED_TRACE(name);
+        FARPROC byName = GetProcAddress(library, name);
+        ASSERT_NE(byName, nullptr);
+        EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCE(ordinal)), byName);
+        EXPECT_EQ(reinterpret_cast<void*>(byName), dlsym(RTLD_DEFAULT, name));
+    }
+    EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCE(14)), nullptr);
+}
+
+TEST(StartUp, BuildsTheDriveMaskFromTheDriveTable) {
+    const auto d = std::filesystem::temp_directory_path() / "filedeck-drive-d";
+    std::filesystem::create_directories(d);
+    ScenarioSetup setup;
+    setup.drives = {"D=" + d.string(), "F=" + d.string()};
+    Scenario s(setup);
+    char currentAfter = 0;
+    ASSERT_TRUE(s.start([&] {
+        currentAfter = dos::currentDrive();
+        return 0;
+    })) << s.startError();
+    EXPECT_EQ(libraryState().driveMask, (1u << 2) | (1u << 3) | (1u << 5));
+    EXPECT_EQ(currentAfter, 'C');
+    EXPECT_EQ(libraryState().lineBreak, "\r\n");
+    EXPECT_EQ(libraryState().findData.size(), FIND_DATA_SIZE);
+    EXPECT_NE(libraryState().boldFont, nullptr);
+}
+
+TEST(StartUp, LeavesTheTitleToTheOperationsThatSetIt) {
+    Scenario s;
+    ASSERT_TRUE(s.start([] {
+        libraryState().currentTitle = "Free Space";
+        char text[80] = "default";
+        INPUT_STRING("Caption", "Heading", "Prompt", text, 60, 400, 100);
+        DRVSEL("Drive", 1024, 100, 'C');
+        METER(10, 60, 300, 24, RGB(128, 0, 0), RGB(0, 255, 255), RGB(0, 0, 255), 0, "Meter");
+        METER(10, 60, 300, 24, RGB(128, 0, 0), RGB(0, 255, 255), RGB(0, 0, 255), 100, nullptr);
+        LIST(0, 0, 400, 300, 0, RGB(255, 255, 255), "C:\\NONE.TXT", 100);
+        return 0;
+    })) << s.startError();
+    s.runUntilIdle();
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(libraryState().currentTitle, "Free Space");
+}
+
+// A dialog of the usual shape, built from the frame's helpers: a disabled label in the
+// disabled-text colour, OK and Cancel, the shared ways out.
+int okCancelDialog() {
+    setGreyText(RED);
+    auto opened =
+        openDialog(INPUT_DIALOG, centredLeft(1024, 300), 100, 300, 160, "Test", "courier new", 13);
+    if (!opened.ok()) {
+        return -1;
+    }
+    addControl(ControlKind::LeftText, 100, "Label", 10, 10, 200, 20, SS_LEFT | WS_DISABLED);
+    addControl(ControlKind::Edit, 101, "", 10, 40, 200, 24);
+    addControl(ControlKind::PushButton, IDOK, "OK", 10, 80, 64, 40);
+    addControl(ControlKind::PushButton, IDCANCEL, "Cancel", 100, 80, 64, 40);
+    showDialog(INPUT_DIALOG);
+    std::optional<DialogExit> exit;
+    while (!exit) {
+        exit = okCancelReaction(pollEvent(), INPUT_DIALOG);
+    }
+    waitMouseRelease();
+    closeDialog(INPUT_DIALOG);
+    restoreGreyText();
+    return *exit == DialogExit::Ok ? IDOK : IDCANCEL;
+}
+
+struct WayOut {
+    const char* name;
+    void (*act)(Scenario&, HWND dialog);
+    int result;
+};
+
+void PrintTo(const WayOut& w, std::ostream* os) {
+    *os << w.name;
+}
+
+const WayOut waysOut[] = {
+    {"OkButton", [](Scenario& s, HWND d) { s.clickWindow(GetDlgItem(d, IDOK)); }, IDOK},
+    {"CancelButton", [](Scenario& s, HWND d) { s.clickWindow(GetDlgItem(d, IDCANCEL)); }, IDCANCEL},
+    {"Enter", [](Scenario& s, HWND) { s.key(VK_RETURN); }, IDOK},
+    {"Esc", [](Scenario& s, HWND) { s.key(VK_ESCAPE); }, IDCANCEL},
+    {"AltO", [](Scenario& s, HWND) { s.alt('O'); }, IDOK},
+    {"AltC", [](Scenario& s, HWND) { s.alt('C'); }, IDCANCEL},
+    {"AltF4", [](Scenario& s, HWND) { s.alt(VK_F4); }, IDCANCEL},
+    {"RightButtonOutside", [](Scenario& s, HWND) { s.rightClick(5, 700); }, IDCANCEL},
+};
+
+class DialogWayOut : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(DialogWayOut, LeavesTheDisabledTextLightGrey) {
+    const WayOut& way = GetParam();
+    Scenario s;
+    ASSERT_TRUE(s.start(&okCancelDialog)) << s.startError();
+    HWND dialog = s.findWindow(DIALOG_CLASS, "Test");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), RED);
+    way.act(s, dialog);
+    s.runFor(1000);
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(s.exitCode(), way.result);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), LIGHT_GREY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, DialogWayOut, ::testing::ValuesIn(waysOut),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Dialogs, ThePollReportsTheCommandInsteadOfTheQueuedMessage) {
+    Scenario s;
+    PolledEvent seen;
+    HWND dialog = nullptr;
+    ASSERT_TRUE(s.start([&] {
+        auto opened = openDialog(KILL_DIALOG, 100, 100, 300, 160, "Poll", "courier new", 13);
+        if (!opened.ok()) {
+            return -1;
+        }
+        dialog = opened.value();
+        addControl(ControlKind::PushButton, 55, "Go", 10, 10, 64, 40);
+        showDialog(KILL_DIALOG);
+        for (;;) {
+            const PolledEvent e = pollEvent();
+            if (e.is(WM_COMMAND)) {
+                seen = e;
+                return 0;
+            }
+        }
+    })) << s.startError();
+    s.clickWindow(s.findChild(s.findWindow(DIALOG_CLASS, "Poll"), 55));
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(seen.command(), 55);
+    EXPECT_EQ(seen.notification(), BN_CLICKED);
+    EXPECT_EQ(seen.window, dialog);
+}
+
+TEST(Dialogs, ReopeningANumberClosesTheOldDialogFirst) {
+    Scenario s;
+    HWND first = nullptr;
+    HWND second = nullptr;
+    ASSERT_TRUE(s.start([&] {
+        first = openDialog(NOTICE_DIALOG, 0, 0, 200, 100, "One", "courier new", 13).value();
+        second = openDialog(NOTICE_DIALOG, 0, 0, 200, 100, "Two", "courier new", 13).value();
+        return 0;
+    })) << s.startError();
+    ASSERT_TRUE(s.ended());
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_TRUE(IsWindow(second));
+    EXPECT_EQ(dialogWindow(NOTICE_DIALOG), second);
+}
+
+TEST(Signals, ThreeBeepsAre3000HzTonesOnTheSpeaker) {
+    Scenario s;
+    ASSERT_TRUE(s.start([] {
+        threeBeeps();
+        return 0;
+    })) << s.startError();
+    ASSERT_TRUE(s.ended());
+    int tones = 0;
+    for (const std::string& line : s.trace()) {
+        if (line.find("tone 3000 Hz") != std::string::npos) {
+            ++tones;
+            const int ms = std::stoi(line.substr(line.find("Hz ") + 3));
+            EXPECT_GE(ms, 1);
+            EXPECT_LE(ms, 55);
+        }
+    }
+    EXPECT_EQ(tones, 3);
+}
+
+TEST(Signals, PauseWaitsItsTicksOnTheClock) {
+    Scenario s;
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    ASSERT_TRUE(s.start([&] {
+        before = GetTickCount();
+        pause(18);
+        after = GetTickCount();
+        return 0;
+    })) << s.startError();
+    ASSERT_TRUE(s.ended());
+    EXPECT_GE(after - before, 990u);
+    EXPECT_LT(after - before, 990u + 55u);
+}
+
+// A trapped body: opens its dialog, changes the label colour, then a file operation fails.
+Fault failingBody(HWND& dialog) {
+    setGreyText(RGB(255, 255, 255));
+    auto opened = openDialog(DRVSEL_DIALOG, 100, 100, 236, 300, "Trap", "courier new", 16);
+    if (!opened.ok()) {
+        return opened.fault();
+    }
+    dialog = opened.value();
+    showDialog(DRVSEL_DIALOG);
+    auto file = DosFile::open("C:\\NOSUCH\\FILE.TXT");
+    if (!file.ok()) {
+        return file.fault();
+    }
+    return Fault::none();
+}
+
+TEST(ErrorTrap, AFailureClosesTheDialogAndShowsTheDosError) {
+    Scenario s;
+    HWND dialog = nullptr;
+    ASSERT_TRUE(s.start([&] {
+        libraryState().currentTitle = "Trap Test";
+        if (const Fault fault = failingBody(dialog)) {
+            recoverFromFault(fault, DRVSEL_DIALOG);
+            return -1;
+        }
+        return 0;
+    })) << s.startError();
+    s.key(VK_RETURN); // the "Error #" box
+    s.runUntilIdle();
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(s.exitCode(), -1);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), LIGHT_GREY);
+    const std::string expected = "Error #3\\x0D\\x0A" + platform::traceQuote(dos::errorText(3));
+    EXPECT_TRUE(anyTraceLine(s, expected, "caption \"Trap Test\"")) << expected;
+    EXPECT_EQ(libraryState().messageText, std::string("Error #3\r\n") + dos::errorText(3));
+}
+
+} // namespace
+} // namespace filedeck
