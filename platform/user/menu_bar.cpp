@@ -75,11 +75,13 @@ void keyboardMenuHook(HWND window, int key) {
     runAndDeliver(window, loop);
 }
 
+// Both a click on the system-menu box and Alt+Space come here; the held button tells which.
 void trackSystemMenuHook(HWND window, POINT) {
     if (menuLoopRunning() || !systemMenuOf(window))
         return;
+    bool mouse = GetKeyState(VK_LBUTTON) & 0x8000;
     MenuLoop loop = MenuLoop::forBar(window);
-    loop.startOnBarItem(SYSTEM_BOX, true, false, true);
+    loop.startOnBarItem(SYSTEM_BOX, true, !mouse, mouse);
     runAndDeliver(window, loop);
 }
 

@@ -218,6 +218,9 @@ void MenuLoop::onKeyDown(MSG& msg) {
     bool underBar = root_ == nullptr;
     switch (vk) {
     case VK_MENU:
+        if (!((msg.lParam >> 30) & 1)) // a fresh press, not the key repeating
+            done_ = true;
+        return;
     case VK_F10:
         done_ = true;
         return;
