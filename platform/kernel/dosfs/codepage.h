@@ -1,0 +1,31 @@
+// Names cross between the host (UTF-8) and the program (Windows-1252, one byte a character).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::dosfs {
+
+// Upper and lower case of one Windows-1252 byte: a-z and 224-254 (not 247) pair with
+// A-Z and 192-222 (not 215).
+char toUpperAnsi(char c);
+char toLowerAnsi(char c);
+std::string toUpperAnsi(std::string_view text);
+
+// A host name as the program sees it. Characters that DOS cannot spell (no Windows-1252
+// form, control characters, bytes that are not UTF-8, and the separators and wildcards
+// a Windows name may not hold) become "_" and `exact` is false.
+struct AnsiName {
+    std::string text;
+    bool exact = true;
+};
+AnsiName hostToAnsi(std::string_view utf8);
+
+// The host spelling of a Windows-1252 text; nothing for the five bytes without a character.
+std::optional<std::string> ansiToHost(std::string_view ansi);
+
+// True for a byte that may stand in a long name typed by the program.
+bool isNameByte(char c);
+
+} // namespace platform::dosfs

@@ -1,0 +1,81 @@
+#include "kernel/dosfs/dospath.h"
+
+#include "kernel/dosfs/codepage.h"
+#include "win/dos.h"
+
+namespace platform::dosfs {
+namespace {
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+std::string trimmedPart(std::string_view part) {
+    if (part == "." || part == "..")
+        return std::string(part);
+    std::size_t end = part.find_last_not_of(". ");
+    if (end == std::string_view::npos)
+        return std::string(part); // only periods and blanks: no name, left to fail
+    return std::string(part.substr(0, end + 1));
+}
+
+} // namespace
+
+std::optional<DosPath> splitDosPath(std::string_view path, int& error) {
+    if (path.find('\0') != std::string_view::npos) {
+        error = dos::InvalidParameter;
+        return std::nullopt;
+    }
+    if (path.empty() || path.size() > maxPathLength) {
+        error = dos::PathNotFound;
+        return std::nullopt;
+    }
+    DosPath result;
+    std::string_view rest = path;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        char letter = toUpperAnsi(rest[0]);
+        if (letter < 'A' || letter > 'Z') {
+            error = dos::InvalidDrive;
+            return std::nullopt;
+        }
+        result.drive = letter;
+        rest.remove_prefix(2);
+    }
+    result.absolute = !rest.empty() && isSeparator(rest.front());
+    std::size_t pos = 0;
+    while (pos < rest.size()) {
+        if (isSeparator(rest[pos])) {
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < rest.size() && !isSeparator(rest[end]))
+            ++end;
+        result.parts.push_back(trimmedPart(rest.substr(pos, end - pos)));
+        pos = end;
+    }
+    return result;
+}
+
+void applyPart(std::vector<std::string>& folders, const std::string& part) {
+    if (part == ".")
+        return;
+    if (part == "..") {
+        if (!folders.empty())
+            folders.pop_back();
+        return;
+    }
+    folders.push_back(part);
+}
+
+std::string joinDosPath(char drive, const std::vector<std::string>& parts) {
+    std::string text{drive, ':', '\\'};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            text.push_back('\\');
+        text += parts[i];
+    }
+    return text;
+}
+
+} // namespace platform::dosfs

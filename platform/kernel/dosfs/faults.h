@@ -1,0 +1,27 @@
+// Injected host failures, so that tests can show a full disk or a refused write without
+// filling a disk or dropping root.
+#pragma once
+
+namespace platform::dosfs {
+
+enum class HostCall {
+    Open,
+    Read,
+    Write,
+    Seek,
+    List,
+    MakeFolder,
+    RemoveFolder,
+    Unlink,
+    Rename,
+    Chmod,
+    Space
+};
+
+// The next `times` host calls of that kind fail with the host error number (errno).
+void injectFault(HostCall call, int hostError, int times = 1);
+void clearFaults();
+// The error to fail with now, or 0; used by the host wrappers.
+int takeFault(HostCall call);
+
+} // namespace platform::dosfs

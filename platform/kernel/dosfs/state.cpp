@@ -1,0 +1,77 @@
+#include "kernel/dosfs/state.h"
+
+#include "kernel/dosfs/codepage.h"
+
+#include <unistd.h>
+
+namespace platform::dosfs {
+
+HostFile& HostFile::operator=(HostFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+HostFile::~HostFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+DosState& dosState() {
+    static DosState state;
+    return state;
+}
+
+bool fail(int error) {
+    dosState().lastError = error;
+    return false;
+}
+
+int failed(int error) {
+    fail(error);
+    return -1;
+}
+
+void succeed() {
+    dosState().lastError = 0;
+}
+
+int driveIndex(char letter) {
+    if (letter == 0)
+        return dosState().currentDrive;
+    char upper = toUpperAnsi(letter);
+    if (upper < 'A' || upper > 'Z')
+        return -1;
+    return upper - 'A';
+}
+
+const Drive* driveAt(int index) {
+    if (index < 0 || index >= 26 || !dosState().drives[static_cast<std::size_t>(index)])
+        return nullptr;
+    return &*dosState().drives[static_cast<std::size_t>(index)];
+}
+
+void injectFault(HostCall call, int hostError, int times) {
+    dosState().faults[call] = {hostError, times};
+}
+
+void clearFaults() {
+    dosState().faults.clear();
+}
+
+int takeFault(HostCall call) {
+    auto& faults = dosState().faults;
+    auto it = faults.find(call);
+    if (it == faults.end())
+        return 0;
+    int error = it->second.first;
+    if (--it->second.second <= 0)
+        faults.erase(it);
+    return error;
+}
+
+} // namespace platform::dosfs

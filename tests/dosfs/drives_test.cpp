@@ -1,0 +1,85 @@
+#include "platform/lifecycle.h"
+#include "temp_drive.h"
+#include "win/dos.h"
+
+#include <climits>
+#include <unistd.h>
+
+class Drives : public TempDrive {
+  protected:
+    void SetUp() override {
+        TempDrive::SetUp();
+        char buffer[PATH_MAX];
+        ASSERT_TRUE(getcwd(buffer, sizeof buffer));
+        startFolder = buffer;
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(startFolder.c_str()), 0);
+        TempDrive::TearDown();
+    }
+    std::string startFolder;
+};
+
+TEST_F(Drives, OnlyMappedLettersExist) {
+    std::string other = makeOutside();
+    startDrives({"d=" + other + ",Data disk"});
+    EXPECT_EQ(dos::driveMask(), (1u << 2) | (1u << 3));
+    EXPECT_TRUE(dos::driveExists('d'));
+    EXPECT_FALSE(dos::driveExists('E'));
+    EXPECT_FALSE(dos::setCurrentDrive('E'));
+    EXPECT_EQ(dos::lastError(), dos::InvalidDrive);
+    EXPECT_TRUE(dos::setCurrentDrive('D'));
+    EXPECT_EQ(dos::currentDrive(), 'D');
+    EXPECT_EQ(dos::volumeLabel('D'), "DATA DISK");
+    EXPECT_EQ(dos::volumeLabel('C'), "");
+}
+
+TEST_F(Drives, WithoutSpecsCIsTheHostRoot) {
+    std::string error;
+    ASSERT_TRUE(platform::dosStartup({}, error));
+    EXPECT_EQ(dos::driveMask(), 1u << 2);
+    EXPECT_EQ(dos::hostPath("C:\\"), "/");
+}
+
+TEST_F(Drives, BadSpecsAreRefusedWithAMessage) {
+    for (const char* spec : {"C", "1=/tmp", "D=relative", "D=/no/such/folder/at/all"}) {
+        std::string error;
+        EXPECT_FALSE(platform::dosStartup({spec}, error)) << spec;
+        EXPECT_NE(error.find(spec), std::string::npos) << error;
+    }
+}
+
+TEST_F(Drives, TheHostCurrentFolderIsSeenOnTheDriveThatHoldsIt) {
+    makeFolder("Projects");
+    makeFolder("Projects/My work");
+    ASSERT_EQ(chdir(host("Projects/My work").c_str()), 0);
+    startDrives({"E=" + host("Projects")}); // the longer prefix wins over C:
+    EXPECT_EQ(dos::currentDrive(), 'E');
+    EXPECT_EQ(dos::currentFolder(), "E:\\MYWORK~1");
+    EXPECT_EQ(dos::currentFolder('C'), "C:\\");
+}
+
+TEST_F(Drives, EachDriveKeepsItsOwnCurrentFolder) {
+    std::string other = makeOutside();
+    startDrives({"D=" + other});
+    makeFolder("Data");
+    ASSERT_TRUE(dos::setCurrentFolder("C:\\DATA"));
+    ASSERT_TRUE(dos::makeFolder("D:\\Other"));
+    ASSERT_TRUE(dos::setCurrentFolder("D:\\OTHER"));
+    EXPECT_EQ(dos::currentDrive(), 'C'); // setting a folder does not change the drive
+    EXPECT_EQ(dos::currentFolder('C'), "C:\\DATA");
+    EXPECT_EQ(dos::currentFolder('D'), "D:\\OTHER");
+    EXPECT_EQ(dos::fullPath("D:x.txt"), "D:\\OTHER\\x.txt");
+    EXPECT_EQ(dos::fullPath("..\\y"), "C:\\y");
+    EXPECT_FALSE(dos::currentFolder('Q'));
+    EXPECT_EQ(dos::lastError(), dos::InvalidDrive);
+}
+
+TEST_F(Drives, TheLabelIsTheRootsVolumeEntry) {
+    startDrives({"C=" + root + ",A long label text"});
+    dos::FindData found;
+    ASSERT_TRUE(dos::findFirst("C:\\*.*", dos::VolumeLabel, found));
+    EXPECT_EQ(found.shortName, "A LONG L.ABE");
+    EXPECT_EQ(found.attributes, dos::VolumeLabel);
+    EXPECT_FALSE(dos::findNext(found));
+}

@@ -1,0 +1,119 @@
+#include "kernel/dosfs/faults.h"
+
+#include "temp_drive.h"
+#include "win/dos.h"
+
+#include <cerrno>
+
+using Files = TempDrive;
+
+TEST_F(Files, CreateWriteReadSeekAndLength) {
+    int handle = dos::create("C:\\WEB.IDX");
+    ASSERT_GE(handle, 5);
+    std::string record = std::string(240, 'x') + "\r\n";
+    EXPECT_EQ(dos::write(handle, record), 242);
+    EXPECT_EQ(dos::write(handle, record), 242);
+    EXPECT_EQ(dos::length(handle), 484);
+    EXPECT_EQ(dos::seek(handle, 240, dos::Origin::Begin), 240);
+    char buffer[4];
+    EXPECT_EQ(dos::read(handle, buffer), 4);
+    EXPECT_EQ(std::string(buffer, 4), "\r\nxx");
+    EXPECT_EQ(dos::seek(handle, -2, dos::Origin::End), 482);
+    EXPECT_EQ(dos::read(handle, buffer), 2);
+    EXPECT_EQ(dos::read(handle, buffer), 0);
+    EXPECT_TRUE(dos::close(handle));
+    EXPECT_EQ(readHost("WEB.IDX").size(), 484u);
+
+    // create truncates
+    handle = dos::create("c:\\web.idx");
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(dos::length(handle), 0);
+    dos::close(handle);
+}
+
+TEST_F(Files, HandlesAreSmallIntegersReusedAfterClose) {
+    makeFile("a.txt", "a");
+    int first = dos::open("C:\\A.TXT", dos::Access::Read);
+    int second = dos::open("C:\\A.TXT", dos::Access::Read);
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(second, 6);
+    dos::close(first);
+    EXPECT_EQ(dos::open("C:\\A.TXT", dos::Access::Read), 5);
+}
+
+TEST_F(Files, ABadHandleIsError6) {
+    char buffer[1];
+    for (int handle : {-1, 0, 4, 5, 99, 100000}) {
+        EXPECT_EQ(dos::read(handle, buffer), -1);
+        EXPECT_EQ(dos::lastError(), dos::InvalidHandle);
+        EXPECT_EQ(dos::write(handle, std::string("x")), -1);
+        EXPECT_EQ(dos::seek(handle, 0, dos::Origin::Begin), -1);
+        EXPECT_EQ(dos::length(handle), -1);
+        EXPECT_FALSE(dos::close(handle));
+        EXPECT_EQ(dos::lastError(), dos::InvalidHandle);
+    }
+}
+
+TEST_F(Files, OpeningWhatIsNoFile) {
+    makeFolder("Sub");
+    EXPECT_EQ(dos::open("C:\\SUB", dos::Access::Read), -1);
+    EXPECT_EQ(dos::lastError(), dos::AccessDenied);
+    EXPECT_EQ(dos::open("C:\\", dos::Access::Read), -1);
+    EXPECT_EQ(dos::lastError(), dos::AccessDenied);
+    EXPECT_EQ(dos::open("C:\\MISSING.TXT", dos::Access::Read), -1);
+    EXPECT_EQ(dos::lastError(), dos::FileNotFound);
+    EXPECT_EQ(dos::create("C:\\NOFOLDER\\NEW.TXT"), -1);
+    EXPECT_EQ(dos::lastError(), dos::PathNotFound);
+}
+
+TEST_F(Files, CreateNewRefusesAnExistingFile) {
+    makeFile("a.txt", "keep");
+    EXPECT_EQ(dos::createNew("C:\\A.TXT"), -1);
+    EXPECT_EQ(dos::lastError(), dos::FileExists);
+    EXPECT_EQ(readHost("a.txt"), "keep");
+    int handle = dos::createNew("C:\\B.TXT", dos::ReadOnly);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(dos::write(handle, std::string("ok")), 2); // the new handle still writes
+    dos::close(handle);
+    EXPECT_EQ(dos::getAttributes("C:\\B.TXT"), std::optional<BYTE>(dos::ReadOnly | dos::Archive));
+}
+
+TEST_F(Files, WritingToAFullDiskIsError39) {
+    int handle = dos::create("C:\\BIG.DAT");
+    ASSERT_GE(handle, 0);
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Write, ENOSPC);
+    EXPECT_EQ(dos::write(handle, std::string(1000, 'x')), -1);
+    EXPECT_EQ(dos::lastError(), dos::DiskFull);
+    EXPECT_STREQ(dos::errorText(dos::DiskFull), "Disk full");
+    EXPECT_EQ(dos::write(handle, std::string("after")), 5);
+    dos::close(handle);
+}
+
+TEST_F(Files, HostFailuresOfOpenAndRead) {
+    makeFile("a.txt", "abc");
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Open, EACCES);
+    EXPECT_EQ(dos::open("C:\\A.TXT", dos::Access::Read), -1);
+    EXPECT_EQ(dos::lastError(), dos::AccessDenied);
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Open, EMFILE);
+    EXPECT_EQ(dos::open("C:\\A.TXT", dos::Access::Read), -1);
+    EXPECT_EQ(dos::lastError(), dos::TooManyOpenFiles);
+    int handle = dos::open("C:\\A.TXT", dos::Access::Read);
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Read, EIO);
+    char buffer[3];
+    EXPECT_EQ(dos::read(handle, buffer), -1);
+    EXPECT_EQ(dos::lastError(), dos::ReadFault);
+}
+
+TEST_F(Files, TheTableHasRoomFor250Files) {
+    makeFile("a.txt");
+    int last = -1;
+    for (int i = 0; i < 250; ++i) {
+        last = dos::open("C:\\A.TXT", dos::Access::Read);
+        ASSERT_GE(last, 0) << i;
+    }
+    EXPECT_EQ(last, 254);
+    EXPECT_EQ(dos::open("C:\\A.TXT", dos::Access::Read), -1);
+    EXPECT_EQ(dos::lastError(), dos::TooManyOpenFiles);
+    dos::closeAll();
+    EXPECT_EQ(dos::open("C:\\A.TXT", dos::Access::Read), 5);
+}

@@ -1,0 +1,193 @@
+#include "kernel/dosfs/state.h"
+
+#include "temp_drive.h"
+#include "win/dos.h"
+
+#include <cstddef>
+#include <sys/stat.h>
+#include <utime.h>
+
+class Search : public TempDrive {
+  protected:
+    void SetUp() override {
+        TempDrive::SetUp();
+        startDrives({"C=" + root + ",Vellory"});
+        makeFile("plain.txt", "12345");
+        makeFile(".hidden");
+        makeFile("ro.txt");
+        ASSERT_EQ(chmod(host("ro.txt").c_str(), 0444), 0);
+        ASSERT_EQ(mkfifo(host("fifo").c_str(), 0644), 0);
+        makeFolder("Folder");
+        makeFolder(".hiddendir");
+        makeFile("Folder/inside.doc");
+    }
+
+    // Every (name, attribute byte) a search gives.
+    std::vector<std::pair<std::string, int>> list(const std::string& pattern, unsigned mask) {
+        std::vector<std::pair<std::string, int>> names;
+        dos::FindData found;
+        for (bool more = dos::findFirst(pattern, mask, found); more; more = dos::findNext(found))
+            names.emplace_back(found.shortName, found.attributes);
+        dos::findClose(found);
+        return names;
+    }
+};
+
+using Names = std::vector<std::pair<std::string, int>>;
+
+TEST_F(Search, EachAttributeMask) {
+    struct Case {
+        unsigned mask;
+        Names names;
+    };
+    const Case cases[] = {
+        {0, {{"PLAIN.TXT", 0x20}, {"RO.TXT", 0x21}}},
+        {dos::ReadOnly | dos::Archive, {{"PLAIN.TXT", 0x20}, {"RO.TXT", 0x21}}},
+        {dos::Hidden, {{"HIDDEN~1", 0x22}, {"PLAIN.TXT", 0x20}, {"RO.TXT", 0x21}}},
+        {dos::System, {{"FIFO", 0x04}, {"PLAIN.TXT", 0x20}, {"RO.TXT", 0x21}}},
+        {dos::Folder, {{"FOLDER", 0x10}, {"PLAIN.TXT", 0x20}, {"RO.TXT", 0x21}}},
+        {dos::Folder | dos::Hidden,
+         {{"HIDDEN~1", 0x22},
+          {"HIDDEN~2", 0x12},
+          {"FOLDER", 0x10},
+          {"PLAIN.TXT", 0x20},
+          {"RO.TXT", 0x21}}},
+        {dos::VolumeLabel, {{"VELLORY", 0x08}}},
+        {dos::AllEntries,
+         {{"VELLORY", 0x08},
+          {"HIDDEN~1", 0x22},
+          {"HIDDEN~2", 0x12},
+          {"FOLDER", 0x10},
+          {"FIFO", 0x04},
+          {"PLAIN.TXT", 0x20},
+          {"RO.TXT", 0x21}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list("C:\\*.*", c.mask), c.names) << "mask " << c.mask;
+}
+
+TEST_F(Search, ASubfolderListsDotAndDotDotFirst) {
+    EXPECT_EQ(list("C:\\FOLDER\\*.*", dos::Folder),
+              (Names{{".", 0x10}, {"..", 0x10}, {"INSIDE.DOC", 0x20}}));
+    EXPECT_EQ(list("C:\\FOLDER\\*.*", 0), (Names{{"INSIDE.DOC", 0x20}}));
+    EXPECT_EQ(list("C:\\FOLDER\\*.DOC", dos::Folder), (Names{{"INSIDE.DOC", 0x20}}));
+}
+
+TEST_F(Search, ResultsCarrySizeLongNameAndStamp) {
+    makeFile("A long name.text", std::string(70000, 'x'));
+    std::tm local{};
+    local.tm_year = 1997 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = 24;
+    local.tm_hour = 18;
+    local.tm_min = 30;
+    local.tm_sec = 59;
+    local.tm_isdst = -1;
+    std::time_t t = std::mktime(&local);
+    utimbuf times{t, t};
+    ASSERT_EQ(utime(host("A long name.text").c_str(), &times), 0);
+
+    dos::FindData found;
+    ASSERT_TRUE(dos::findFirst("C:\\ALONGN~1.TEX", 0, found));
+    EXPECT_EQ(found.shortName, "ALONGN~1.TEX");
+    EXPECT_EQ(found.longName, "A long name.text");
+    EXPECT_EQ(found.size, 70000u);
+    EXPECT_EQ(found.date, (1997 - 1980) * 512 + 12 * 32 + 24);
+    EXPECT_EQ(found.time, 18 * 2048 + 30 * 32 + 29);
+    EXPECT_FALSE(dos::findNext(found));
+    EXPECT_EQ(dos::lastError(), dos::NoMoreFiles);
+}
+
+TEST_F(Search, NothingFoundAndMissingFolders) {
+    dos::FindData found;
+    EXPECT_FALSE(dos::findFirst("C:\\*.XYZ", dos::AllEntries, found));
+    EXPECT_EQ(dos::lastError(), dos::FileNotFound);
+    EXPECT_FALSE(dos::findFirst("C:\\NOWHERE\\*.*", dos::AllEntries, found));
+    EXPECT_EQ(dos::lastError(), dos::PathNotFound);
+    EXPECT_FALSE(dos::findNext(found));
+    EXPECT_EQ(dos::lastError(), dos::NoMoreFiles);
+}
+
+TEST_F(Search, ExistsFindsOnlyNormalAndReadOnlyFiles) {
+    EXPECT_TRUE(dos::exists("C:\\PLAIN.TXT"));
+    EXPECT_TRUE(dos::exists("c:\\ro.txt"));
+    EXPECT_FALSE(dos::exists("C:\\.hidden"));
+    EXPECT_FALSE(dos::exists("C:\\FIFO"));
+    EXPECT_FALSE(dos::exists("C:\\FOLDER"));
+    EXPECT_FALSE(dos::exists("C:\\MISSING.TXT"));
+}
+
+TEST(FindData, IsThe318ByteRecord) {
+    EXPECT_EQ(sizeof(WIN32_FIND_DATA), 318u);
+    EXPECT_EQ(offsetof(WIN32_FIND_DATA, cFileName), 44u);
+    EXPECT_EQ(offsetof(WIN32_FIND_DATA, cAlternateFileName), 304u);
+}
+
+TEST_F(Search, LongNameOfAnAliasInTheCurrentFolder) {
+    makeFolder("Program Files");
+    makeFolder("Program Files (x86)");
+    ASSERT_TRUE(dos::setCurrentFolder("C:\\"));
+    WIN32_FIND_DATA data;
+    HANDLE search = FindFirstFile("PROGRA~2", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(data.cFileName, "Program Files (x86)");
+    EXPECT_STREQ(data.cAlternateFileName, "PROGRA~2");
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_FALSE(FindNextFile(search, &data));
+    EXPECT_TRUE(FindClose(search));
+    EXPECT_FALSE(FindClose(search));
+    EXPECT_EQ(dos::lastError(), dos::InvalidHandle);
+    EXPECT_EQ(FindFirstFile("NOSUCH~1", &data), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(Search, WindowsPatternsMatchLongNames) {
+    makeFile("report.html");
+    WIN32_FIND_DATA data;
+    HANDLE search = FindFirstFile("C:\\*.html", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(data.cFileName, "report.html");
+    EXPECT_STREQ(data.cAlternateFileName, "REPORT~1.HTM");
+    FindClose(search);
+}
+
+TEST_F(Search, ListingAFolderWithEveryLongNameCostsOneScan) {
+    makeFolder("Big");
+    for (int i = 0; i < 4096; ++i)
+        makeFile("Big/Long file name number " + std::to_string(i) + ".text");
+    settle("Big");
+    ASSERT_TRUE(dos::setCurrentFolder("C:\\BIG"));
+    auto& cache = platform::dosfs::dosState().cache;
+    std::uint64_t before = cache.scans();
+    int count = 0;
+    dos::FindData found;
+    for (bool more = dos::findFirst("*.*", dos::AllEntries, found); more;
+         more = dos::findNext(found)) {
+        if (found.shortName == "." || found.shortName == "..")
+            continue;
+        WIN32_FIND_DATA data;
+        HANDLE search = FindFirstFile(found.shortName.c_str(), &data);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE) << found.shortName;
+        EXPECT_EQ(std::string(data.cFileName), found.longName);
+        FindClose(search);
+        ++count;
+    }
+    EXPECT_EQ(count, 4096);
+    EXPECT_EQ(cache.scans() - before, 1u);
+}
+
+TEST_F(Search, AFolderChangedBehindTheCacheIsReadAgain) {
+    settle();
+    ASSERT_TRUE(dos::exists("C:\\PLAIN.TXT"));
+    makeFile("later.txt");
+    EXPECT_TRUE(dos::exists("C:\\LATER.TXT"));
+}
+
+TEST_F(Search, AliasesStayTheSameAcrossScans) {
+    makeFile("Long name one.txt");
+    makeFile("Long name two.txt");
+    Names first = list("C:\\LONG*.*", 0);
+    settle();
+    Names second = list("C:\\LONG*.*", 0);
+    EXPECT_EQ(first, (Names{{"LONGNA~1.TXT", 0x20}, {"LONGNA~2.TXT", 0x20}}));
+    EXPECT_EQ(first, second);
+}
