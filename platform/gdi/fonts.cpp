@@ -375,3 +375,9 @@ const Glyph& RealFont::glyph(unsigned char byte) {
 }
 
 } // namespace platform::gdi
+
+// fontconfig loses a small block while it reads its configuration files, once per process;
+// under the leak checker of the test build that would fail every program that draws text.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -1,0 +1,196 @@
+#include "screen_fixture.h"
+
+#include "platform/trace.h"
+
+#include <string>
+
+namespace {
+
+class DrawTextTest : public ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        courier = font("courier new", -13, 7, FW_NORMAL, ANSI_CHARSET, DEFAULT_PITCH | FF_ROMAN);
+        SelectObject(dc, courier);
+        SetBkMode(dc, TRANSPARENT);
+        GetTextMetrics(dc, &tm);
+    }
+    HFONT courier = nullptr;
+    TEXTMETRIC tm{};
+};
+
+TEST_F(DrawTextTest, CentreVCentreSingleLinePutsTheTextInTheMiddle) {
+    RECT r{20, 20, 220, 80};
+    int h = DrawText(dc, "MMMMMM", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EXPECT_GT(h, 0);
+    RECT ink = inkBox();
+    ASSERT_GT(ink.right, 0);
+    // Six cells of 7 pixels, centred: they start at 20 + (200 - 42) / 2.
+    EXPECT_GE(ink.left, 99);
+    EXPECT_LE(ink.right, 141);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 120, 2.0);
+    int cellTop = 20 + (60 - tm.tmHeight) / 2;
+    EXPECT_GE(ink.top, cellTop);
+    EXPECT_LE(ink.bottom, cellTop + tm.tmHeight);
+}
+
+TEST_F(DrawTextTest, RightAlignsAgainstTheRightEdge) {
+    RECT r{20, 20, 200, 40};
+    DrawText(dc, "MMM", 3, &r, DT_RIGHT | DT_SINGLELINE);
+    RECT ink = inkBox();
+    EXPECT_LE(ink.right, 200);
+    EXPECT_GE(ink.right, 197);
+    EXPECT_GE(ink.left, 200 - 21);
+}
+
+TEST_F(DrawTextTest, CalcRectGivesTheSizeAndDrawsNothing) {
+    RECT r{10, 10, 200, 100};
+    int h = DrawText(dc, "Hello", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(h, tm.tmHeight);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.right, 10 + 35);
+    EXPECT_EQ(r.bottom, 10 + tm.tmHeight);
+    EXPECT_EQ(inkBox().right, 0);
+    EXPECT_FALSE(platform::screen().hasDirty());
+
+    RECT m{0, 0, 200, 0};
+    EXPECT_EQ(DrawText(dc, "a\r\nbb\nccc", -1, &m, DT_CALCRECT), 3 * tm.tmHeight);
+    EXPECT_EQ(m.right, 21);
+}
+
+TEST_F(DrawTextTest, WordBreakWrapsBetweenWords) {
+    RECT r{0, 0, 70, 0}; // ten cells
+    int h = DrawText(dc, "one two three four", -1, &r, DT_CALCRECT | DT_WORDBREAK);
+    // "one two" / "three four" each fit in ten cells.
+    EXPECT_EQ(h, 2 * tm.tmHeight);
+    EXPECT_EQ(r.right, 70);
+    RECT w{0, 0, 28, 0}; // a word wider than the box keeps its line and widens the box
+    DrawText(dc, "enormously big", -1, &w, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(w.right, 70);
+}
+
+struct PrefixCase {
+    const char* text;
+    UINT format;
+    int cells;
+};
+
+class Prefixes : public DrawTextTest, public ::testing::WithParamInterface<PrefixCase> {};
+
+TEST_P(Prefixes, MeasureTheShownText) {
+    RECT r{0, 0, 200, 0};
+    DrawText(dc, GetParam().text, -1, &r, DT_CALCRECT | DT_SINGLELINE | GetParam().format);
+    EXPECT_EQ(r.right, 7 * GetParam().cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Prefixes,
+                         ::testing::Values(PrefixCase{"&File", 0, 4},
+                                           PrefixCase{"&File", DT_NOPREFIX, 5},
+                                           PrefixCase{"A&&B", 0, 3},
+                                           PrefixCase{"A&&B", DT_NOPREFIX, 4},
+                                           PrefixCase{"Save &As", 0, 7}, PrefixCase{"End&", 0, 3}));
+
+TEST_F(DrawTextTest, PrefixUnderlinesTheNextCharacterOnly) {
+    RECT r{10, 10, 200, 40};
+    DrawText(dc, "&File", -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    // Below the baseline, under the F cell (10..17) a dark row; none under "ile".
+    int underlineRow = -1;
+    for (int y = 10 + tm.tmAscent; y < 10 + tm.tmHeight; ++y) {
+        bool full = true;
+        for (int x = 10; x < 17; ++x)
+            full = full && px(x, y) != 0xFFFFFF;
+        if (full) {
+            underlineRow = y;
+            break;
+        }
+    }
+    ASSERT_GE(underlineRow, 0);
+    for (int x = 18; x < 38; ++x)
+        EXPECT_EQ(px(x, underlineRow), 0xFFFFFFu) << "x " << x;
+
+    platform::screen().create(W, H);
+    RECT all{0, 0, W, H};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawText(dc, "&File", -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    bool anyFull = false;
+    for (int x = 10; x < 17; ++x)
+        anyFull = anyFull || px(x, underlineRow) == 0xFFFFFF;
+    EXPECT_TRUE(anyFull) << "no underline when prefixes are off";
+}
+
+TEST_F(DrawTextTest, ClipsToTheRectangleUnlessNoClip) {
+    RECT r{10, 10, 24, 30};
+    DrawText(dc, "MMMMMMMM", -1, &r, DT_SINGLELINE);
+    EXPECT_LE(inkBox().right, 24);
+    RECT n{10, 60, 24, 80};
+    DrawText(dc, "MMMMMMMM", -1, &n, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_GT(inkBox(RECT{0, 60, W, 80}).right, 50);
+}
+
+TEST_F(DrawTextTest, LinesBreakOnCrLfAndLf) {
+    RECT r{10, 10, 200, 150};
+    DrawText(dc, "M\r\nM\nM", -1, &r, DT_LEFT);
+    RECT ink = inkBox();
+    EXPECT_GT(ink.bottom - ink.top, 2 * tm.tmHeight);
+    EXPECT_LT(ink.right, 18);
+}
+
+TEST_F(DrawTextTest, ExpandTabsMovesToEightCellStops) {
+    RECT r{0, 0, 200, 0};
+    DrawText(dc, "a\tb", -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    EXPECT_EQ(r.right, 8 * 7 + 7);
+}
+
+TEST_F(DrawTextTest, OpaqueBackgroundFillsTheTextCells) {
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(192, 192, 192));
+    RECT r{10, 10, 200, 40};
+    DrawText(dc, "  ", -1, &r, DT_SINGLELINE);
+    EXPECT_EQ(px(10, 10), 0xC0C0C0u);
+    EXPECT_EQ(px(23, 10 + tm.tmHeight - 1), 0xC0C0C0u);
+    EXPECT_EQ(px(24, 10), 0xFFFFFFu);
+}
+
+TEST_F(DrawTextTest, TraceNamesTextRectangleColourAndFont) {
+    platform::traceEnable(static_cast<unsigned>(platform::TraceChannel::Text));
+    platform::traceClear();
+    HFONT clock = font("courier new", -13, 7, FW_BOLD, ANSI_CHARSET, DEFAULT_PITCH | FF_ROMAN);
+    HDC moved = platform::createDisplayDC(POINT{4, 6}, platform::Region{RECT{0, 0, W, H}});
+    SelectObject(moved, clock);
+    SetTextColor(moved, RGB(0, 0, 255));
+    RECT r{100, 100, 220, 129};
+    DrawText(moved, "Sun, Jan 5/97", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    TextOut(moved, 2, 3, "&x", 2);
+    auto lines = platform::traceLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(
+        lines[0],
+        "text: \"Sun, Jan 5/97\" at 104,106-224,135 color #0000FF font \"courier new\" -13 700");
+    TEXTMETRIC m{};
+    GetTextMetrics(moved, &m);
+    EXPECT_EQ(lines[1], "text: \"&x\" at 6,9-20," + std::to_string(9 + m.tmHeight) +
+                            " color #0000FF font \"courier new\" -13 700");
+    // Measuring is not drawing.
+    DrawText(moved, "quiet", -1, &r, DT_CALCRECT);
+    EXPECT_EQ(platform::traceLines().size(), 2u);
+    platform::destroyDisplayDC(moved);
+}
+
+TEST_F(DrawTextTest, TextAlignPlacesTextOutAroundThePoint) {
+    SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
+    TextOut(dc, 100, 50, "MM", 2);
+    RECT ink = inkBox();
+    EXPECT_LE(ink.right, 100);
+    EXPECT_GE(ink.left, 86);
+    EXPECT_LE(ink.bottom, 50);
+
+    SetTextAlign(dc, TA_LEFT | TA_TOP | TA_UPDATECP);
+    MoveTo(dc, 10, 100);
+    TextOut(dc, 0, 0, "MM", 2);
+    POINT p{};
+    GetCurrentPositionEx(dc, &p);
+    EXPECT_EQ(p.x, 24);
+    EXPECT_EQ(p.y, 100);
+}
+
+} // namespace
