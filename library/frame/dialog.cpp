@@ -156,6 +156,18 @@ HWND addChild(const char* windowClass, int identifier, std::string_view text, in
     return control;
 }
 
+// Controls were created in tab order, so the first child with a tab stop comes first.
+HWND firstTabStop(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto style = static_cast<DWORD>(GetWindowLong(child, GWL_STYLE));
+        if ((style & WS_TABSTOP) != 0 && (style & WS_DISABLED) == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 HWND addControl(ControlKind kind, int identifier, std::string_view text, int left, int top,
@@ -188,7 +200,7 @@ void showDialog(int number) {
     }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
-    if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) {
+    if (HWND first = firstTabStop(window)) {
         SetFocus(first);
     }
 }
