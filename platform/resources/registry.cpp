@@ -37,6 +37,12 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 // "#0042" and "#42" are the same number.
+std::string numbered(unsigned long v) {
+    std::string out(1, '#');
+    out += std::to_string(v);
+    return out;
+}
+
 std::string canonical(std::string_view name) {
     if (name.size() > 1 && name[0] == '#') {
         unsigned long v = 0;
@@ -45,7 +51,7 @@ std::string canonical(std::string_view name) {
                 return std::string(name);
             v = v * 10 + static_cast<unsigned long>(c - '0');
         }
-        return "#" + std::to_string(v);
+        return numbered(v);
     }
     return std::string(name);
 }
@@ -70,7 +76,7 @@ std::string resourceName(LPCSTR name) {
     if (!name)
         return {};
     if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+        return numbered(reinterpret_cast<std::uintptr_t>(name));
     return canonical(name);
 }
 
