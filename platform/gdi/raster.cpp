@@ -181,7 +181,9 @@ void blendMask(Target& t, int x, int y, int width, int height, const std::uint8_
         box = rectIntersect(box, *limit);
     if (rectEmpty(box))
         return;
-    std::uint32_t fr = (pixel >> 16) & 0xFF, fg = (pixel >> 8) & 0xFF, fb = pixel & 0xFF;
+    // Red and blue are blended together in one word, green in another.
+    const std::uint32_t frb = pixel & 0xFF00FFu, fg = pixel & 0x00FF00u;
+    const bool mono = t.mono();
     for (const RECT& c : t.clip()) {
         RECT a = rectIntersect(c, box);
         if (rectEmpty(a))
@@ -193,17 +195,18 @@ void blendMask(Target& t, int x, int y, int width, int height, const std::uint8_
                 std::uint32_t k = src[xx - x];
                 if (k == 0)
                     continue;
-                if (k == 255 || t.mono()) {
+                if (k == 255 || mono) {
                     if (k >= 128)
                         row[xx] = pixel;
                     continue;
                 }
                 std::uint32_t d = row[xx];
                 std::uint32_t inv = 255 - k;
-                std::uint32_t r = (fr * k + ((d >> 16) & 0xFF) * inv + 127) / 255;
-                std::uint32_t g = (fg * k + ((d >> 8) & 0xFF) * inv + 127) / 255;
-                std::uint32_t bl = (fb * k + (d & 0xFF) * inv + 127) / 255;
-                row[xx] = (r << 16) | (g << 8) | bl;
+                std::uint32_t rb = frb * k + (d & 0xFF00FFu) * inv + 0x800080u;
+                rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+                std::uint32_t g = fg * k + (d & 0x00FF00u) * inv + 0x008000u;
+                g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+                row[xx] = rb | g;
             }
         }
         t.touch(a);
