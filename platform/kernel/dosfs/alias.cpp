@@ -29,11 +29,14 @@ std::string cleaned(std::string_view part, std::size_t limit) {
 }
 
 std::string numbered(const AliasBasis& basis, unsigned n) {
-    std::string tail = "~" + std::to_string(n);
+    std::string tail(1, '~');
+    tail += std::to_string(n);
     std::string base = basis.base.substr(0, baseLimit - tail.size());
     std::string alias = base + tail;
-    if (!basis.extension.empty())
-        alias += "." + basis.extension;
+    if (!basis.extension.empty()) {
+        alias += '.';
+        alias += basis.extension;
+    }
     return alias;
 }
 
@@ -102,12 +105,17 @@ std::vector<std::string> assignAliases(std::span<const AliasRequest> names) {
         taken.insert(toUpperAnsi(request.longName));
 
     // The next number to try per basis, so that a folder of similar names stays linear.
+    // Bases that agree in their first 6 characters give the same candidates (~1 to ~9
+    // keep 6, longer numbers fewer), so they share one counter.
     std::unordered_map<std::string, unsigned> nextNumber;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!aliases[i].empty())
             continue;
         AliasBasis basis = aliasBasis(names[i].longName);
-        unsigned& n = nextNumber[basis.base + "." + basis.extension];
+        std::string key = basis.base.substr(0, baseLimit - 2);
+        key += '.';
+        key += basis.extension;
+        unsigned& n = nextNumber[key];
         for (n = n == 0 ? 1 : n; n < 10000000; ++n) {
             std::string candidate = numbered(basis, n);
             if (taken.insert(candidate).second) {

@@ -69,9 +69,9 @@ std::string childPath(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-// Fills one entry from the host; `statName` is its name relative to `dirFd`, `path` its
-// full host path. False when it vanished meanwhile.
-bool readEntry(int dirFd, const char* statName, const std::string& path,
+// Fills one entry of `hostFolder` from the host; `statName` is its name relative to
+// `dirFd`. False when it vanished meanwhile.
+bool readEntry(int dirFd, const char* statName, const std::string& hostFolder,
                const std::string& realRoot, ScanEntry& entry) {
     struct stat st {};
     if (fstatat(dirFd, statName, &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -85,6 +85,7 @@ bool readEntry(int dirFd, const char* statName, const std::string& path,
         if (known)
             st = target;
         char real[PATH_MAX];
+        std::string path = childPath(hostFolder, entry.hostName);
         entry.leavesDrive = !known || !realpath(path.c_str(), real) || !isInside(real, realRoot);
     }
     entry.attributes = attributesOf(entry.hostName, st, known);
@@ -126,7 +127,7 @@ void nameEntries(FolderScan& scan) {
 
 bool statEntry(const std::string& hostFolder, const std::string& realRoot, ScanEntry& entry) {
     std::string path = childPath(hostFolder, entry.hostName);
-    return readEntry(AT_FDCWD, path.c_str(), path, realRoot, entry);
+    return readEntry(AT_FDCWD, path.c_str(), hostFolder, realRoot, entry);
 }
 
 bool isInside(std::string_view realPath, std::string_view realRoot) {
@@ -138,8 +139,7 @@ bool isInside(std::string_view realPath, std::string_view realRoot) {
 }
 
 const ScanEntry* FolderScan::lookup(std::string_view component) const {
-    std::string key(component);
-    if (auto it = byLong.find(key); it != byLong.end())
+    if (auto it = byLong.find(component); it != byLong.end())
         return &entries[it->second];
     std::string upper = toUpperAnsi(component);
     if (auto it = byAlias.find(upper); it != byAlias.end())
@@ -159,7 +159,8 @@ const ScanEntry* FolderScan::byHostName(std::string_view hostName) const {
 }
 
 std::shared_ptr<const FolderScan> scanFolder(const std::string& hostFolder,
-                                             const std::string& realRoot, int& hostError) {
+                                             const std::string& realRoot, int& hostError,
+                                             HostFile* folder) {
     if (int fault = takeFault(HostCall::List)) {
         hostError = fault;
         return nullptr;
@@ -185,19 +186,24 @@ std::shared_ptr<const FolderScan> scanFolder(const std::string& hostFolder,
     if ((self.st_mode & S_IWUSR) == 0)
         scan->attributes |= dos::ReadOnly;
 
+    // Names first, sorted, so that the entries are built once in their fixed order.
+    std::vector<std::string> names;
     while (dirent* d = readdir(dir.get())) {
         std::string_view name = d->d_name;
-        if (name == "." || name == "..")
-            continue;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    scan->entries.reserve(names.size());
+    for (std::string& name : names) {
         ScanEntry entry;
-        entry.hostName = std::string(name);
-        std::string path = childPath(hostFolder, entry.hostName);
-        if (readEntry(dirFd, entry.hostName.c_str(), path, realRoot, entry))
+        entry.hostName = std::move(name);
+        if (readEntry(dirFd, entry.hostName.c_str(), hostFolder, realRoot, entry))
             scan->entries.push_back(std::move(entry));
     }
-    std::sort(scan->entries.begin(), scan->entries.end(),
-              [](const ScanEntry& a, const ScanEntry& b) { return a.hostName < b.hostName; });
     nameEntries(*scan);
+    if (folder)
+        *folder = HostFile(fcntl(dirFd, F_DUPFD_CLOEXEC, 0));
     return scan;
 }
 
@@ -208,14 +214,17 @@ std::shared_ptr<const FolderScan> FolderCache::get(const std::string& hostFolder
     auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) {
         return s.hostFolder == hostFolder && s.realRoot == realRoot;
     });
-    if (slot != slots_.end() && !fresh && slot->scan->trusted) {
+    if (slot != slots_.end() && !fresh && slot->scan->trusted && slot->folder.fd() >= 0) {
+        // A change of the folder's entries shows in its time stamps; a folder moved
+        // away or removed, in its change time and link count.
         struct stat st {};
-        if (stat(hostFolder.c_str(), &st) == 0 && stampOf(st) == slot->scan->stamp) {
+        if (fstat(slot->folder.fd(), &st) == 0 && stampOf(st) == slot->scan->stamp) {
             slot->lastUse = clock_;
             return slot->scan;
         }
     }
-    std::shared_ptr<const FolderScan> scan = scanFolder(hostFolder, realRoot, hostError);
+    HostFile folder;
+    std::shared_ptr<const FolderScan> scan = scanFolder(hostFolder, realRoot, hostError, &folder);
     ++scans_;
     if (!scan) {
         if (slot != slots_.end())
@@ -228,11 +237,15 @@ std::shared_ptr<const FolderScan> FolderCache::get(const std::string& hostFolder
                 return a.lastUse < b.lastUse;
             });
         } else {
-            slots_.push_back({});
+            slots_.emplace_back();
             slot = slots_.end() - 1;
         }
     }
-    *slot = {hostFolder, realRoot, scan, clock_};
+    slot->hostFolder = hostFolder;
+    slot->realRoot = realRoot;
+    slot->scan = scan;
+    slot->folder = std::move(folder);
+    slot->lastUse = clock_;
     return scan;
 }
 

@@ -3,6 +3,7 @@
 // and read again when the folder's time stamp shows that it changed.
 #pragma once
 
+#include "kernel/dosfs/host_file.h"
 #include "win/types.h"
 
 #include <cstdint>
@@ -43,12 +44,12 @@ struct FolderStamp {
 struct FolderScan {
     std::string hostFolder;
     FolderStamp stamp;
-    bool trusted = false; // the folder had not changed just before the scan began
-    BYTE attributes = 0;  // of the folder itself
-    std::vector<ScanEntry> entries;
-    std::unordered_map<std::string, std::uint32_t> byLong;      // exact long name
-    std::unordered_map<std::string, std::uint32_t> byAlias;     // upper case
-    std::unordered_map<std::string, std::uint32_t> byUpperLong; // first in order
+    bool trusted = false;           // the folder had not changed just before the scan began
+    BYTE attributes = 0;            // of the folder itself
+    std::vector<ScanEntry> entries; // not changed once the maps below point into it
+    std::unordered_map<std::string_view, std::uint32_t> byLong;      // exact long name
+    std::unordered_map<std::string_view, std::uint32_t> byAlias;     // upper case
+    std::unordered_map<std::string_view, std::uint32_t> byUpperLong; // first in order
 
     // The entry a typed component names: its long name as typed, its alias, or its long
     // name in any case (the first in order when several differ only in case).
@@ -62,10 +63,11 @@ bool isInside(std::string_view realPath, std::string_view realRoot);
 // Reads one entry again (its hostName set); false when it is gone.
 bool statEntry(const std::string& hostFolder, const std::string& realRoot, ScanEntry& entry);
 
-// Reads a folder. `realRoot` decides which symbolic links leave the drive.
-// Fails with the host error number.
+// Reads a folder. `realRoot` decides which symbolic links leave the drive. `folder`, when
+// given, receives a descriptor of the folder read. Fails with the host error number.
 std::shared_ptr<const FolderScan> scanFolder(const std::string& hostFolder,
-                                             const std::string& realRoot, int& hostError);
+                                             const std::string& realRoot, int& hostError,
+                                             HostFile* folder = nullptr);
 
 class FolderCache {
   public:
@@ -82,6 +84,8 @@ class FolderCache {
         std::string hostFolder;
         std::string realRoot;
         std::shared_ptr<const FolderScan> scan;
+        // The folder read, so that checking it for changes needs no walk of its path.
+        HostFile folder;
         std::uint64_t lastUse = 0;
     };
     static constexpr std::size_t capacity = 32;

@@ -96,15 +96,6 @@ std::optional<Location> walk(int driveNumber, const Drive& drive, std::vector<st
         location.hostParts.push_back(entry->hostName);
         location.entry = *entry;
     }
-    if (need == Need::Folder && !location.entry) {
-        // Named by itself (".", "..", the root): it must still be there.
-        struct stat st {};
-        std::string path = joinHost(drive.root, location.hostParts, location.hostParts.size());
-        if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            error = dos::PathNotFound;
-            return std::nullopt;
-        }
-    }
     return location;
 }
 
@@ -143,7 +134,17 @@ std::optional<Location> resolvePath(std::string_view path, Need need, int& error
     std::vector<std::string> start;
     if (!split->absolute)
         start = drive->current;
-    return walk(number, *drive, std::move(start), split->parts, need, error);
+    std::optional<Location> location =
+        walk(number, *drive, std::move(start), split->parts, need, error);
+    if (location && need == Need::Folder && location->isSelf()) {
+        // Named by itself (".", "..", the root): it must still be there.
+        struct stat st {};
+        if (stat(location->hostPath().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            error = dos::PathNotFound;
+            return std::nullopt;
+        }
+    }
+    return location;
 }
 
 std::optional<SearchTarget> resolveSearch(std::string_view path, int& error) {

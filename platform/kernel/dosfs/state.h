@@ -4,6 +4,7 @@
 
 #include "kernel/dosfs/faults.h"
 #include "kernel/dosfs/folder_scan.h"
+#include "kernel/dosfs/host_file.h"
 #include "win/dos.h"
 
 #include <array>
@@ -20,21 +21,6 @@ struct Drive {
     std::string realRoot; // the same with links resolved, to tell what lies inside
     std::string label;    // Windows-1252, upper case, empty for none
     std::vector<std::string> current; // host names of the current folder below the root
-};
-
-// An open host file descriptor, closed with its owner.
-class HostFile {
-  public:
-    explicit HostFile(int fd) : fd_(fd) {}
-    HostFile(HostFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    HostFile& operator=(HostFile&& other) noexcept;
-    HostFile(const HostFile&) = delete;
-    HostFile& operator=(const HostFile&) = delete;
-    ~HostFile();
-    int fd() const { return fd_; }
-
-  private:
-    int fd_ = -1;
 };
 
 struct OpenFile {
