@@ -124,34 +124,36 @@ BOOL blit(HDC destDC, int x, int y, int width, int height, HDC srcDC, int sx, in
     std::uint32_t pattern = brush ? t.pixel(brush->color) : 0;
     std::uint32_t fore = t.pixel(dest->s.textColor), back = t.pixel(dest->s.bkColor);
     std::uint32_t srcBk = src ? pixelFromColorref(src->bk & 0xFFFFFF) : 0;
-    // The source is read into a copy first, so that overlapping blocks move correctly.
+    // The source row is read into a copy first, so that overlapping blocks move correctly.
     std::vector<std::uint32_t> copy;
+    std::vector<std::uint8_t> have;
     for (const RECT& c : t.clip()) {
         RECT a = rectIntersect(c, d);
         if (rectEmpty(a))
             continue;
-        int aw = a.right - a.left;
+        std::size_t aw = static_cast<std::size_t>(a.right - a.left);
+        copy.resize(aw);
+        have.resize(aw);
         for (int yy = a.top; yy < a.bottom; ++yy) {
             long long ry = yy - d.top;
             long long srow = flipY ? (h - 1 - ry) : ry;
             long long syy = srcTop + (useSource ? srow * absSh / h : 0);
-            copy.assign(static_cast<std::size_t>(aw), 0);
-            std::vector<bool> have(static_cast<std::size_t>(aw), !useSource);
+            std::fill(have.begin(), have.end(), useSource ? 0 : 1);
             if (useSource && syy >= 0 && syy < src->surface->height) {
-                const std::uint32_t* srow0 = src->surface->row(static_cast<int>(syy));
+                const std::uint32_t* from = src->surface->row(static_cast<int>(syy));
                 for (int xx = a.left; xx < a.right; ++xx) {
                     long long rx = xx - d.left;
                     long long scol = flipX ? (w - 1 - rx) : rx;
                     long long sxx = srcLeft + scol * absSw / w;
                     if (sxx < 0 || sxx >= src->surface->width)
                         continue;
-                    std::uint32_t p = srow0[sxx];
+                    std::uint32_t p = from[sxx];
                     if (src->mono && !t.mono())
                         p = p ? back : fore;
                     else if (!src->mono && t.mono())
                         p = p == srcBk ? 0xFFFFFFu : 0u;
                     copy[static_cast<std::size_t>(xx - a.left)] = p;
-                    have[static_cast<std::size_t>(xx - a.left)] = true;
+                    have[static_cast<std::size_t>(xx - a.left)] = 1;
                 }
             }
             std::uint32_t* row = t.surface().row(yy);

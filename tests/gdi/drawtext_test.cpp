@@ -194,3 +194,27 @@ TEST_F(DrawTextTest, TextAlignPlacesTextOutAroundThePoint) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawTextTest, ExtTextOutFillsAndClipsToItsRectangle) {
+    SetBkColor(dc, RGB(0, 255, 255));
+    RECT r{10, 10, 30, 30};
+    ASSERT_TRUE(ExtTextOut(dc, 12, 12, ETO_OPAQUE | ETO_CLIPPED, &r, "MMMMMMMM", 8, nullptr));
+    EXPECT_EQ(px(10, 10), 0x00FFFFu);
+    EXPECT_EQ(px(29, 29), 0x00FFFFu);
+    EXPECT_EQ(inkBox().right, 30) << "text past the rectangle is clipped";
+    int dx[3] = {20, 20, 20};
+    ASSERT_TRUE(ExtTextOut(dc, 10, 60, 0, nullptr, "MMM", 3, dx));
+    RECT ink = inkBox(RECT{0, 50, W, 90});
+    EXPECT_GT(ink.right - ink.left, 45) << "advances from the array";
+}
+
+TEST_F(DrawTextTest, EndEllipsisShortensTheLineToFit) {
+    RECT r{0, 0, 70, 20};
+    RECT calc = r;
+    DrawText(dc, "abcdefghijklmnop", -1, &calc, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_EQ(calc.right, 70);
+}
+
+} // namespace

@@ -297,3 +297,62 @@ TEST_F(Shapes, DeviceCapsOfTheVirtualScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shapes, RegionsCombine) {
+    HRGN a = CreateRectRgn(0, 0, 10, 10);
+    HRGN b = CreateRectRgn(5, 5, 15, 15);
+    HRGN d = CreateRectRgn(0, 0, 0, 0);
+    RECT box{};
+    EXPECT_EQ(CombineRgn(d, a, b, RGN_AND), SIMPLEREGION);
+    GetRgnBox(d, &box);
+    EXPECT_EQ(box.left, 5);
+    EXPECT_EQ(box.right, 10);
+    EXPECT_EQ(CombineRgn(d, a, b, RGN_OR), COMPLEXREGION);
+    GetRgnBox(d, &box);
+    EXPECT_EQ(box.right, 15);
+    EXPECT_TRUE(PtInRegion(d, 12, 12));
+    EXPECT_FALSE(PtInRegion(d, 12, 2));
+    EXPECT_EQ(CombineRgn(d, a, b, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(PtInRegion(d, 7, 7));
+    EXPECT_TRUE(PtInRegion(d, 2, 2));
+    EXPECT_EQ(CombineRgn(d, a, a, RGN_DIFF), NULLREGION);
+    EXPECT_EQ(OffsetRgn(a, 100, 0), SIMPLEREGION);
+    EXPECT_TRUE(PtInRegion(a, 105, 5));
+    EXPECT_EQ(CombineRgn(d, a, nullptr, RGN_AND), ERROR);
+    EXPECT_TRUE(FillRgn(dc, b, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+    EXPECT_EQ(px(14, 14), 0u);
+}
+
+TEST_F(Shapes, HatchedBrushDrawsLinesOverTheBackground) {
+    SetBkColor(dc, RGB(255, 255, 0));
+    RECT r{0, 0, 16, 16};
+    FillRect(dc, &r, CreateHatchBrush(HS_CROSS, RGB(0, 0, 0)));
+    int dark = 0, yellow = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            dark += px(x, y) == 0;
+            yellow += px(x, y) == 0xFFFF00;
+        }
+    EXPECT_GT(dark, 16);
+    EXPECT_EQ(dark + yellow, 256);
+}
+
+TEST_F(Shapes, MonochromeBitmapsHoldOnlyBlackAndWhite) {
+    HDC mem = CreateCompatibleDC(dc);
+    SelectObject(mem, CreateBitmap(40, 20, 1, 1, nullptr));
+    RECT r{0, 0, 40, 20};
+    FillRect(mem, &r, CreateSolidBrush(RGB(200, 200, 200)));
+    SetBkMode(mem, TRANSPARENT);
+    TextOut(mem, 0, 0, "MM", 2);
+    EXPECT_EQ(GetPixel(mem, 39, 19), RGB(255, 255, 255));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            COLORREF c = GetPixel(mem, x, y);
+            EXPECT_TRUE(c == RGB(0, 0, 0) || c == RGB(255, 255, 255));
+        }
+    DeleteDC(mem);
+}
+
+} // namespace
