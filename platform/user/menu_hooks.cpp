@@ -13,8 +13,12 @@ MenuHooks& hooks() {
 
 } // namespace
 
-void setMenuHooks(const MenuHooks& h) { hooks() = h; }
-const MenuHooks& menuHooks() { return hooks(); }
+void setMenuHooks(const MenuHooks& h) {
+    hooks() = h;
+}
+const MenuHooks& menuHooks() {
+    return hooks();
+}
 
 HMENU windowMenu(HWND hwnd) {
     wm::Window* w = wm::findLive(hwnd);

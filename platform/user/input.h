@@ -1,0 +1,17 @@
+// Host input turned into window messages: the mouse goes to the capture or the window under
+// it (client or non-client by WM_NCHITTEST), keys to the focus window.
+#pragma once
+
+#include "wm.h"
+
+#include "platform/host.h"
+
+namespace platform::wm {
+
+void routeHostEvent(const HostEvent& e);
+// A queued input message was taken: GetKeyState now reports the state it carried.
+void inputTaken(const InputMessage& m);
+// Moves the cursor as if the mouse had moved there.
+void synthesizeMouseMove(POINT p);
+
+} // namespace platform::wm

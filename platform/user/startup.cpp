@@ -1,0 +1,79 @@
+// Bringing USER up: system colours, the desktop window over the whole screen, the built-in
+// classes and the menu hooks.
+#include "controls.h"
+#include "menubar_hook.h"
+#include "scrollbar.h"
+#include "wm.h"
+
+#include "platform/lifecycle.h"
+#include "platform/screen.h"
+
+namespace platform::wm {
+
+void resetSysColors();
+
+namespace {
+
+LRESULT desktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_NCHITTEST:
+        return HTCLIENT;
+    case WM_NCPAINT:
+    case WM_NCACTIVATE:
+        return 0;
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace
+} // namespace platform::wm
+
+namespace platform {
+
+void userStartup() {
+    using namespace wm;
+    auto& s = state();
+    if (s.started)
+        return;
+    s.started = true;
+    resetSysColors();
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = desktopProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BACKGROUND + 1));
+    wc.lpszClassName = "#32769";
+    RegisterClass(&wc);
+
+    auto desk = std::make_unique<Window>();
+    desk->hwnd = newHandle();
+    desk->cls = s.classes.back().get();
+    desk->cls->windows = 1;
+    desk->proc = desktopProc;
+    desk->style = WS_VISIBLE | WS_CLIPCHILDREN | WS_POPUP;
+    desk->rect = {0, 0, screen().surface.width, screen().surface.height};
+    desk->client = desk->rect;
+    s.desktop = desk.get();
+    s.windows[reinterpret_cast<std::uintptr_t>(desk->hwnd)] = std::move(desk);
+    invalidateWindowFully(s.desktop);
+    s.desktop->ncDirty = false;
+
+    registerScrollBarClass();
+    registerControlClasses();
+    installMenuHooks();
+    setArrowCursor();
+}
+
+void userShutdown() {
+    using namespace wm;
+    auto& s = state();
+    if (!s.started)
+        return;
+    std::vector<HWND> tops;
+    for (Window* w : s.desktop->children)
+        tops.push_back(w->hwnd);
+    for (HWND h : tops)
+        DestroyWindow(h);
+}
+
+} // namespace platform

@@ -1,0 +1,229 @@
+// The window manager's own records: classes, windows, the queue state, and the helpers that
+// every file of the module shares. Nothing outside platform/user includes this.
+#pragma once
+
+#include "platform/region.h"
+#include "win/user.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::wm {
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int clsExtra = 0;
+    int wndExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    std::string menuName;
+    std::vector<BYTE> extra;
+    ATOM atom = 0;
+    int windows = 0; // live windows of this class
+};
+
+struct ScrollBarState {
+    int min = 0;
+    int max = 100;
+    int pos = 0;
+    UINT page = 0;
+    UINT disabledArrows = 0; // ESB_ bits
+};
+
+// Which caption box is held down while the mouse tracks it (drawn pressed).
+enum class PressedBox { None, Minimize, Maximize, Close };
+
+struct Window {
+    HWND hwnd = nullptr;
+    WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    Window* parent = nullptr;      // the desktop for top-level windows
+    Window* owner = nullptr;       // top-level windows only
+    std::vector<Window*> children; // z-order, topmost first
+    RECT rect{};                   // window rectangle, parent's client coordinates
+    RECT client{};                 // client rectangle, parent's client coordinates
+    std::string text;
+    UINT_PTR id = 0;      // child windows: the control identifier
+    HMENU menu = nullptr; // top-level windows: the menu bar
+    HINSTANCE instance = nullptr;
+    std::vector<BYTE> extra; // cbWndExtra bytes
+    LONG_PTR userData = 0;
+    Region update;              // invalid client area, client coordinates
+    bool erase = false;         // the update region needs WM_ERASEBKGND
+    bool ncDirty = false;       // the frame needs WM_NCPAINT
+    bool internalPaint = false; // RDW_INTERNALPAINT
+    bool destroying = false;
+    bool activeLook = false; // caption drawn active
+    bool flashed = false;    // FlashWindow inverted the caption
+    PressedBox pressed = PressedBox::None;
+    ScrollBarState vbar;
+    ScrollBarState hbar;
+    RECT normalRect{}; // where SW_RESTORE puts it back
+    bool hasNormalRect = false;
+    int iconSlot = -1;             // position of the minimised bar at the bottom
+    bool restoreMaximized = false; // minimised from maximised: restore maximises
+};
+
+struct PostedMessage {
+    MSG msg;
+};
+
+// An input message waiting in the queue, with the characters the host typed with that key
+// (TranslateMessage turns them into WM_CHAR or WM_SYSCHAR).
+struct InputMessage {
+    MSG msg{};
+    unsigned mods = 0;
+    std::string chars;
+};
+
+struct Timer {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    UINT period = 55;
+    TIMERPROC proc = nullptr;
+    std::uint64_t due = 0;
+};
+
+struct Caret {
+    HWND owner = nullptr;
+    int width = 0;
+    int height = 0;
+    POINT pos{};
+    int hideLevel = 1; // shown when 0
+    bool drawn = false;
+    std::uint64_t nextBlink = 0;
+};
+
+struct DcRecord {
+    HWND hwnd = nullptr;
+    bool windowDC = false;
+};
+
+// Everything USER keeps, in one record: the platform's own tables.
+struct UserState {
+    bool started = false;
+    std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
+    std::uintptr_t nextHandle = 0x80;
+    std::vector<std::unique_ptr<WindowClass>> classes;
+    ATOM nextAtom = 0xC000;
+    Window* desktop = nullptr;
+
+    std::deque<PostedMessage> posted;
+    std::deque<InputMessage> input;
+    bool quitPending = false;
+    int quitCode = 0;
+    MSG lastKey{}; // the key message last taken, for TranslateMessage
+    std::string lastKeyChars;
+    bool lastKeySys = false;
+    LONG messageTime = 0;
+    DWORD messagePos = 0;
+    int sendDepth = 0;
+
+    std::vector<Timer> timers;
+    UINT_PTR nextTimerId = 0x7F00;
+
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    bool altAlone = false; // Alt went down with no other key since: its release opens the menu
+
+    std::array<BYTE, 256> keys{};      // as of the last message taken: 0x80 down, 0x01 toggled
+    std::array<BYTE, 256> asyncKeys{}; // as the host reported it last
+    POINT cursorPos{};
+    HCURSOR cursor = nullptr;
+    int cursorCount = 0;
+    bool clipCursor = false;
+    RECT cursorClip{};
+
+    // Double-click detection.
+    UINT lastDownMsg = 0;
+    HWND lastDownHwnd = nullptr;
+    std::uint64_t lastDownTime = 0;
+    POINT lastDownPos{};
+
+    std::array<COLORREF, 25> sysColors{};
+    std::array<HBRUSH, 25> sysBrushes{};
+    std::vector<HBRUSH> retiredBrushes;
+
+    Caret caret;
+    UINT caretBlinkMs = 530;
+    HFONT captionFont = nullptr;
+    std::map<HDC, DcRecord> dcs;
+    std::vector<HWND> iconSlots;
+};
+
+UserState& state();
+
+// Handles.
+Window* find(HWND hwnd);
+Window* findLive(HWND hwnd); // also refuses windows being destroyed
+HWND newHandle();
+bool isDesktop(const Window* w);
+bool isTopLevel(const Window* w); // child of the desktop
+Window* topLevelOf(Window* w);
+bool isAncestor(const Window* ancestor, const Window* w);
+bool visibleChain(const Window* w); // visible itself and every ancestor
+bool enabledChain(const Window* w);
+bool iequals(std::string_view a, std::string_view b);
+
+// Geometry in screen coordinates.
+POINT clientOrigin(const Window* w);
+RECT windowScreenRect(const Window* w);
+RECT clientScreenRect(const Window* w);
+int screenWidth();
+int screenHeight();
+
+// Messages.
+LRESULT send(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void postInput(const InputMessage& m);
+
+// Visible regions (screen coordinates).
+enum class Area { Window, Client, Frame };
+Region visibleRegion(const Window* w, Area area, bool clipChildren, bool strict);
+
+// Invalidation.
+void invalidateClient(Window* w, const Region& clientArea, bool erase, bool withChildren);
+void invalidateWindowFully(Window* w);
+// The screen area `area` (w's visible part before a change) was uncovered: every window that
+// shows there now, except w and its children, repaints it.
+void exposeBelow(Window* w, const Region& area);
+void invalidateEverything();
+void validate(Window* w, const RECT* clientRect);
+bool needsPaint(const Window* w);
+
+// Geometry changes.
+void recalcClient(Window* w);
+void linkAtTop(Window* w);
+void linkAtBottom(Window* w);
+void unlink(Window* w);
+void activateAnother(Window* leaving);
+void setActive(Window* w, int how);
+void setFocusTo(HWND hwnd);
+void forgetWindow(Window* w); // focus, capture, caret, timers, posted messages
+
+// Cursor.
+void setArrowCursor();
+void setCursorShapeFor(HCURSOR cursor);
+void synthesizeMouseMove(POINT p);
+
+// Tracing.
+void traceCreated(const Window* w);
+void traceDestroyed(const Window* w);
+
+// Clock.
+std::uint64_t now();
+
+} // namespace platform::wm

@@ -1,0 +1,184 @@
+// Activation, the keyboard focus and the mouse capture.
+#include "user_fixture.h"
+
+using namespace usertest;
+
+namespace {
+
+class FocusTest : public UserTest {};
+
+TEST_F(FocusTest, ShowingATopLevelWindowActivatesIt) {
+    HWND a = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a); // DefWindowProc's WM_ACTIVATE gives it the focus
+    auto acts = messagesOf(a, WM_ACTIVATE);
+    ASSERT_EQ(acts.size(), 1u);
+    EXPECT_EQ(LOWORD(acts[0].wParam), WA_ACTIVE);
+}
+
+TEST_F(FocusTest, ClickActivatesTheWindowUnderThePointer) {
+    HWND a = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+    HWND b = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {300, 0, 500, 200});
+    pump();
+    ASSERT_EQ(GetActiveWindow(), b);
+    clearLog();
+    click(100, 100);
+    pump();
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(messagesOf(a, WM_MOUSEACTIVATE).size(), 1u);
+    auto acts = messagesOf(a, WM_ACTIVATE);
+    ASSERT_EQ(acts.size(), 1u);
+    EXPECT_EQ(LOWORD(acts[0].wParam), WA_CLICKACTIVE);
+    auto off = messagesOf(b, WM_ACTIVATE);
+    ASSERT_EQ(off.size(), 1u);
+    EXPECT_EQ(LOWORD(off[0].wParam), WA_INACTIVE);
+    EXPECT_EQ(messagesOf(a, WM_LBUTTONDOWN).size(), 1u);
+    // Activation brings it to the top.
+    EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), a);
+}
+
+TEST_F(FocusTest, MouseActivateCanEatTheClick) {
+    HWND a = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+    make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {300, 0, 500, 200});
+    pump();
+    messageHook() = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != WM_MOUSEACTIVATE)
+            return false;
+        r = MA_ACTIVATEANDEAT;
+        return true;
+    };
+    clearLog();
+    click(100, 100);
+    pump();
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_TRUE(messagesOf(a, WM_LBUTTONDOWN).empty());
+    EXPECT_EQ(messagesOf(a, WM_LBUTTONUP).size(), 1u);
+}
+
+TEST_F(FocusTest, SetFocusKillsThenSets) {
+    HWND top = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 300});
+    HWND c1 = make(WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, top, 1);
+    HWND c2 = make(WS_CHILD | WS_VISIBLE, {60, 10, 100, 50}, top, 2);
+    SetFocus(c1);
+    clearLog();
+    EXPECT_EQ(SetFocus(c2), c1);
+    ASSERT_EQ(messageLog().size(), 2u);
+    EXPECT_EQ(messageLog()[0].hwnd, c1);
+    EXPECT_EQ(messageLog()[0].msg, static_cast<UINT>(WM_KILLFOCUS));
+    EXPECT_EQ(reinterpret_cast<HWND>(messageLog()[0].wParam), c2);
+    EXPECT_EQ(messageLog()[1].hwnd, c2);
+    EXPECT_EQ(messageLog()[1].msg, static_cast<UINT>(WM_SETFOCUS));
+    EXPECT_EQ(reinterpret_cast<HWND>(messageLog()[1].wParam), c1);
+    EXPECT_EQ(GetFocus(), c2);
+}
+
+TEST_F(FocusTest, KeysGoToTheFocusWindow) {
+    HWND top = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 300});
+    HWND c = make(WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, top, 1);
+    pump();
+    SetFocus(c);
+    clearLog();
+    key(VK_DOWN);
+    pump();
+    EXPECT_EQ(messagesOf(c, WM_KEYDOWN).size(), 1u);
+    EXPECT_TRUE(messagesOf(top, WM_KEYDOWN).empty());
+}
+
+TEST_F(FocusTest, FocusInAnotherTopLevelWindowActivatesIt) {
+    HWND a = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+    HWND ca = make(WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, a, 1);
+    HWND b = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {300, 0, 500, 200});
+    ASSERT_EQ(GetActiveWindow(), b);
+    SetFocus(ca);
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), ca);
+}
+
+TEST_F(FocusTest, DestroyingTheActiveWindowActivatesTheNext) {
+    HWND a = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+    HWND b = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {300, 0, 500, 200});
+    ASSERT_EQ(GetActiveWindow(), b);
+    DestroyWindow(b);
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a);
+}
+
+TEST_F(FocusTest, OwnedWindowGivesActivationBackToItsOwner) {
+    HWND owner = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+    make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {300, 0, 500, 200});
+    HWND dialog = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {50, 50, 150, 150}, owner);
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(GetParent(dialog), owner);
+    DestroyWindow(dialog);
+    EXPECT_EQ(GetActiveWindow(), owner);
+}
+
+TEST_F(FocusTest, CaptureGetsTheMouseEverywhere) {
+    HWND a = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    HWND b = make(WS_POPUP | WS_VISIBLE, {200, 200, 300, 300});
+    pump();
+    EXPECT_EQ(SetCapture(a), nullptr);
+    EXPECT_EQ(GetCapture(), a);
+    clearLog();
+    mouseMove(250, 260);
+    pump();
+    auto moves = messagesOf(a, WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(moves[0].lParam), 250);
+    EXPECT_EQ(GET_Y_LPARAM(moves[0].lParam), 260);
+    EXPECT_TRUE(messagesOf(b, WM_MOUSEMOVE).empty());
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+    mouseMove(250, 261);
+    pump();
+    EXPECT_EQ(messagesOf(b, WM_MOUSEMOVE).size(), 1u);
+}
+
+TEST_F(FocusTest, DisabledWindowsDropInput) {
+    HWND a = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    pump();
+    SetFocus(a);
+    clearLog();
+    EXPECT_FALSE(EnableWindow(a, FALSE));
+    EXPECT_EQ(messagesOf(a, WM_ENABLE).size(), 1u);
+    EXPECT_FALSE(IsWindowEnabled(a));
+    EXPECT_EQ(GetFocus(), nullptr);
+    click(50, 50);
+    key('A');
+    pump();
+    EXPECT_TRUE(messagesOf(a, WM_LBUTTONDOWN).empty());
+    EXPECT_TRUE(messagesOf(a, WM_KEYDOWN).empty());
+    EXPECT_TRUE(EnableWindow(a, TRUE));
+    click(50, 50);
+    pump();
+    EXPECT_EQ(messagesOf(a, WM_LBUTTONDOWN).size(), 1u);
+}
+
+TEST_F(FocusTest, DoubleClickNeedsTheClassStyle) {
+    HWND a = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    pump();
+    clearLog();
+    click(50, 50);
+    click(50, 50);
+    pump();
+    EXPECT_EQ(messagesOf(a, WM_LBUTTONDBLCLK).size(), 1u);
+    EXPECT_EQ(messagesOf(a, WM_LBUTTONDOWN).size(), 1u);
+    HWND plain = CreateWindow("scrollbar", "", WS_POPUP | WS_VISIBLE, 200, 200, 50, 50, nullptr,
+                              nullptr, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(GetClassLong(plain, GCL_STYLE) & CS_DBLCLKS, 0);
+}
+
+TEST_F(FocusTest, MouseKeysInWParam) {
+    HWND a = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    pump();
+    clearLog();
+    buttonDown(10, 10, 1, platform::ModShift | platform::ModCtrl);
+    pump();
+    auto downs = messagesOf(a, WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].wParam, MK_LBUTTON | MK_SHIFT | MK_CONTROL);
+    EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
+}
+
+} // namespace
