@@ -60,14 +60,14 @@ void setLptCapture(const std::string& hostFile) {
 using namespace platform;
 
 BYTE biosPrinterStatus(int port) {
-    if (port == 0 && (!lpt().capture.empty() || !defaultPrinterName().empty()))
+    if (port == 0 && !defaultPrinterName().empty())
         return PRINTER_NOT_BUSY | PRINTER_SELECTED;
     return PRINTER_OUT_OF_PAPER | PRINTER_IO_ERROR;
 }
 
 BOOL biosLptOpen() {
     LptDevice& d = lpt();
-    if (d.capture.empty() && defaultPrinterName().empty())
+    if (defaultPrinterName().empty())
         return FALSE;
     d.open = true;
     d.bytes.clear();

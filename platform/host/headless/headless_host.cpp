@@ -119,8 +119,9 @@ void HeadlessHost::sleep(std::uint32_t ms) {
     moveClock(now_ + ms);
 }
 
+// Read through milliseconds() so that a loop on the time of day counts as spinning too.
 LocalTime HeadlessHost::localTime() {
-    return fromCivilMs(startMs_ + static_cast<std::int64_t>(now_));
+    return fromCivilMs(startMs_ + static_cast<std::int64_t>(milliseconds()));
 }
 
 void HeadlessHost::moveClock(std::uint64_t to) {

@@ -196,7 +196,9 @@ const std::string& Scenario::startError() const {
 }
 
 void Scenario::runUntilIdle() {
-    state_->driver.runProgram();
+    // Before the start, or with no program at all, only the clock moves.
+    if (state_->program.joinable())
+        state_->driver.runProgram();
 }
 
 void Scenario::advance(std::uint32_t ms) {

@@ -6,6 +6,8 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -149,6 +151,17 @@ void SdlHost::blit(const RECT& r, SDL_Surface* target) {
     }
 }
 
+// PLATFORM_SDL_SNAPSHOT=file.bmp: every present also writes what the window shows, read back
+// from the window surface, so that a smoke test can check the real picture.
+void SdlHost::writeSnapshot(SDL_Surface* target) {
+    const char* path = std::getenv("PLATFORM_SDL_SNAPSHOT");
+    if (!path || !*path)
+        return;
+    std::string temporary = std::string(path) + ".tmp";
+    if (SDL_SaveBMP(target, temporary.c_str()) == 0)
+        std::rename(temporary.c_str(), path);
+}
+
 void SdlHost::presentAll() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target)
@@ -158,6 +171,7 @@ void SdlHost::presentAll() {
     blit(RECT{0, 0, width_, height_}, target);
     SDL_UnlockSurface(target);
     SDL_UpdateWindowSurface(window_);
+    writeSnapshot(target);
     needFullPresent_ = false;
 }
 
@@ -184,6 +198,7 @@ void SdlHost::present(std::span<const RECT> dirty) {
     SDL_UnlockSurface(target);
     if (!rects.empty())
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    writeSnapshot(target);
 }
 
 void SdlHost::pushMouse(HostEventType type, int wx, int wy, int button) {

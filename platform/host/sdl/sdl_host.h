@@ -41,6 +41,7 @@ class SdlHost final : public Host {
     void layout();     // the integer scale and the margins for the window's size
     void presentAll(); // margins and the whole picture, after a resize or an expose
     void blit(const RECT& r, SDL_Surface* target);
+    void writeSnapshot(SDL_Surface* target);
     bool openAudio(int rate, int channels);
 
     SDL_Window* window_ = nullptr;

@@ -81,7 +81,7 @@ class Scenario {
     std::uint32_t pixel(int x, int y) const; // 0x00RRGGBB of the virtual screen
     std::vector<std::string> trace() const;
     void clearTrace();
-    // Trace lines that contain every one of the given texts.
+    // Trace lines that contain the text.
     std::vector<std::string> traceMatching(std::string_view text) const;
     std::optional<std::string> clipboard() const;
     // The "lpt1:" bytes sent so far.

@@ -1,0 +1,80 @@
+#include "recorder.h"
+
+#include "platform/scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using hosts_test::seen;
+
+std::vector<UINT> messagesOf(std::initializer_list<UINT> wanted) {
+    std::vector<UINT> out;
+    for (const auto& s : seen())
+        for (UINT w : wanted)
+            if (s.message == w)
+                out.push_back(s.message);
+    return out;
+}
+
+std::string charsSeen() {
+    std::string out;
+    for (const auto& s : seen())
+        if (s.message == WM_CHAR)
+            out += static_cast<char>(s.wParam);
+    return out;
+}
+
+TEST(Idle, APollingLoopHandsControlBackToTheTest) {
+    platform::Scenario scenario;
+    ASSERT_TRUE(scenario.start([] {
+        hosts_test::createRecorder();
+        return hosts_test::pumpUntilQuit();
+    })) << scenario.startError();
+    EXPECT_FALSE(scenario.ended());
+    // Idle means idle: running again with nothing to do moves nothing.
+    std::uint64_t now = scenario.now();
+    scenario.runUntilIdle();
+    scenario.runUntilIdle();
+    EXPECT_EQ(scenario.now(), now);
+}
+
+TEST(Idle, InjectedKeysAndCharactersArrive) {
+    platform::Scenario scenario;
+    ASSERT_TRUE(scenario.start([] {
+        hosts_test::createRecorder();
+        return hosts_test::pumpUntilQuit();
+    }));
+    seen().clear();
+    scenario.key('Q');
+    EXPECT_EQ(messagesOf({WM_KEYDOWN, WM_KEYUP}), (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
+    ASSERT_FALSE(seen().empty());
+    EXPECT_EQ(seen().front().wParam, static_cast<WPARAM>('Q'));
+
+    seen().clear();
+    scenario.type("Hi 5!");
+    EXPECT_EQ(charsSeen(), "Hi 5!");
+}
+
+TEST(Idle, TheCloseRequestEndsTheProgram) {
+    platform::Scenario scenario;
+    ASSERT_TRUE(scenario.start([] {
+        hosts_test::createRecorder();
+        return hosts_test::pumpUntilQuit();
+    }));
+    scenario.closeRequest();
+    EXPECT_TRUE(scenario.ended());
+    EXPECT_EQ(scenario.exitCode(), 5);
+}
+
+TEST(Idle, DestroyingTheScenarioEndsAProgramThatStillRuns) {
+    auto scenario = std::make_unique<platform::Scenario>();
+    ASSERT_TRUE(scenario->start([] {
+        hosts_test::createRecorder();
+        return hosts_test::pumpUntilQuit();
+    }));
+    EXPECT_FALSE(scenario->ended());
+    scenario.reset(); // joins the program thread; a hang here is the failure
+}
+
+} // namespace
