@@ -8,9 +8,8 @@
 #include "shell/status_line.h"
 #include "shell/working_folder.h"
 #include "store/capacity.h"
+#include "store/default_files.h"
 #include "store/index_store.h"
-
-#include "win/dos.h"
 
 #include <string>
 
@@ -39,28 +38,6 @@ void buildFixedStrings(ShellState& s) {
     s.printerBoldOn = std::string{kEsc, 'G'};
     s.printerBoldOff = std::string{kEsc, 'H'};
     s.pendingAddress.clear();
-}
-
-void offerDefaultIndexFiles(ShellState& s, IndexStore& store) {
-    using enum IndexKind;
-    store.setFilePath(WebSites,
-                      s.workingFolder + std::string(store.vocabulary(WebSites).defaultFileName));
-    store.setFilePath(EmailAddresses,
-                      s.workingFolder +
-                          std::string(store.vocabulary(EmailAddresses).defaultFileName));
-    const bool webExists = dos::exists(store.filePath(WebSites));
-    const bool emailExists = dos::exists(store.filePath(EmailAddresses));
-    if (!(webExists || emailExists) || !askLoadDefaultFiles()) {
-        return;
-    }
-    if (webExists) {
-        store.currentFile = store.filePath(WebSites);
-        loadIndexFile();
-    }
-    if (emailExists) {
-        store.currentFile = store.filePath(EmailAddresses);
-        loadIndexFile();
-    }
 }
 
 } // namespace
@@ -121,7 +98,9 @@ void runStartUpSteps(HINSTANCE instance) {
     SetTimer(s.mainWindow, kClockTimer, 10, nullptr);
     // 19
     createToolbar();
-    // 20
+    // 20: the window's own pending paint goes first; taken later by a wait that dispatches
+    // without acting (the ding), its erasing would wipe the surface.
+    UpdateWindow(s.mainWindow);
     repaintMainWindow();
     // 21
     showAbout();

@@ -1,6 +1,6 @@
-// Steps of the start-up whose real work belongs to pieces built later (message boxes, menus,
-// toolbar, About box, the loader, the main loop). Each is called at its step already; until
-// its piece lands it does what is possible now, and the later piece replaces its body.
+// Steps of the start-up that hand work to other pieces (message boxes, menus, toolbar, About
+// box, the loader, the main loop). Each is called at its step already; where its piece comes
+// later the body does what is possible now, and that piece replaces it.
 #pragma once
 
 namespace vellory {
@@ -19,10 +19,6 @@ void attachMainMenu();
 void createToolbar();
 // Step 21: the About box, which first plays the ding.
 void showAbout();
-// Step 22: "IDX-file(s) exist; load?"; true for Yes.
-bool askLoadDefaultFiles();
-// Step 22: loads the file named by the store's current file.
-void loadIndexFile();
 // Step 23: the main loop; never returns.
 [[noreturn]] void runMainLoop();
 

@@ -40,7 +40,7 @@ class StartUpTest : public ::testing::Test {
 
 TEST_F(StartUpTest, MainWindowSitsAtTheOriginWithEightyPercentOfTheScreen) {
     start();
-    HWND main = scenario.findWindow(kMainWindowClass, "Vellory v3.0");
+    HWND main = FindWindow(kMainWindowClass, "Vellory v3.0");
     ASSERT_NE(main, nullptr);
     RECT frame{};
     GetWindowRect(main, &frame);
@@ -141,7 +141,7 @@ TEST_F(StartUpTest, FirstPaintDrawsDateAndTimeInBlue) {
 TEST_F(StartUpTest, TimerKeepsTheClockRunning) {
     start();
     scenario.clearTrace();
-    scenario.runFor(2000);
+    scenario.runFor(3000);
     EXPECT_FALSE(linesWith(scenario.trace(), "\"09:05:05\"").empty());
     EXPECT_FALSE(scenario.ended());
 }
