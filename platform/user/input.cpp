@@ -114,9 +114,15 @@ void routeMouse(UINT clientMsg, unsigned mods) {
     }
     int hit = HTNOWHERE;
     Window* target = hitWindow(s.desktop, pt, hit);
+    if (!target) {
+        // Over the bare desktop: it gets the message, so a drag that passes over it is seen
+        // whole by a tracking loop.
+        target = s.desktop;
+        hit = HTCLIENT;
+    }
     bool isDown =
         clientMsg == WM_LBUTTONDOWN || clientMsg == WM_RBUTTONDOWN || clientMsg == WM_MBUTTONDOWN;
-    if (!target || !enabledChain(target)) {
+    if (!enabledChain(target)) {
         setArrowCursor();
         return;
     }

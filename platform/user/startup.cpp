@@ -7,6 +7,7 @@
 
 #include "platform/lifecycle.h"
 #include "platform/screen.h"
+#include "win/resources.h"
 
 namespace platform::wm {
 
@@ -42,6 +43,7 @@ void userStartup() {
     WNDCLASS wc{};
     wc.lpfnWndProc = desktopProc;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BACKGROUND + 1));
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = "#32769";
     RegisterClass(&wc);
 
