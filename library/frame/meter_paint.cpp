@@ -36,7 +36,7 @@ void paintMeterFrame(HDC dc) {
     SelectObject(dc, oldFont);
 }
 
-void paintMeterBar(HDC dc, int percentage) {
+void paintMeterFill(HDC dc, int percentage) {
     const MeterState& m = libraryState().meter;
     HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
     const int y = meterBarTop(m.panelHeight, m.barHeight);
@@ -44,6 +44,14 @@ void paintMeterBar(HDC dc, int percentage) {
     drawBevelBox(dc, 6, y, fill + 6, m.barHeight + 6, GREY, 3);
     drawBevelBox(dc, fill + 6, y, m.width - 15 - fill, m.barHeight + 6, LIGHT_GREY, 4);
     drawPercent(dc, m, percentage);
+    SelectObject(dc, oldFont);
+}
+
+void paintMeterBar(HDC dc, int percentage) {
+    paintMeterFill(dc, percentage);
+    const MeterState& m = libraryState().meter;
+    HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
+    const int y = meterBarTop(m.panelHeight, m.barHeight);
     if (percentage == 100) {
         drawBevelBox(dc, 6, y, m.width - 12, m.barHeight + 6, GREY, 3);
         drawPercent(dc, m, 100);

@@ -1,5 +1,6 @@
 #include "frame/poll.h"
 
+#include "frame/dialog.h"
 #include "frame/library_state.h"
 #include "frame/signals.h"
 #include "win/user.h"
@@ -82,6 +83,13 @@ std::optional<DialogExit> okCancelReaction(const PolledEvent& event, int dialogN
         break;
     case WM_RBUTTONDOWN:
         return DialogExit::Cancel;
+    case WM_CLOSE:
+        // Alt+F4 reaches the loop as the dialog's close request.
+        if (event.window == dialogWindow(dialogNumber)) {
+            pressButton(dialogNumber, IDCANCEL);
+            return DialogExit::Cancel;
+        }
+        break;
     default:
         break;
     }

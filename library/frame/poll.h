@@ -33,8 +33,8 @@ void reportToPoll(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The ways out shared by the dialogs with OK and Cancel buttons.
 enum class DialogExit { Ok, Cancel };
-// Alt+O, Alt+C, Alt+F4, command 1 or 2, the right mouse button; the Alt keys press the
-// button on the screen. Nothing for any other event.
+// Alt+O, Alt+C, Alt+F4 (also as the dialog's close request), command 1 or 2, the right
+// mouse button; the Alt keys press the button on the screen. Nothing for any other event.
 std::optional<DialogExit> okCancelReaction(const PolledEvent& event, int dialogNumber);
 
 } // namespace filedeck

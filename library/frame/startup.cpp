@@ -7,6 +7,7 @@
 #include "win/dos.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
+#include "win/user.h"
 
 namespace filedeck {
 
@@ -20,7 +21,7 @@ HFONT createLibraryFont(int weight) {
 
 NearestColours nearestColours() {
     NearestColours nearest;
-    HDC dc = CreateCompatibleDC(nullptr);
+    HDC dc = GetDC(nullptr);
     if (dc == nullptr) {
         return nearest;
     }
@@ -29,7 +30,7 @@ NearestColours nearestColours() {
     nearest.blue = GetNearestColor(dc, nearest.blue);
     nearest.darkRed = GetNearestColor(dc, nearest.darkRed);
     nearest.red = GetNearestColor(dc, nearest.red);
-    DeleteDC(dc);
+    ReleaseDC(nullptr, dc);
     return nearest;
 }
 

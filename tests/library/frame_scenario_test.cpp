@@ -28,22 +28,33 @@ constexpr COLORREF LIGHT_GREY = RGB(192, 192, 192);
 constexpr COLORREF RED = RGB(255, 0, 0);
 
 TEST(Exports, EveryExportIsReachableByNameAndByOrdinal) {
-    Scenario s;
-    ASSERT_TRUE(s.start([] { return 0; })) << s.startError();
     const char* names[] = {"DRVSEL", "FREE", "INPUT_STRING", "CHK_VALU", "FILESELECT",
                            "METER",  "LIST", "KILL",         "RENAME",   "DIR",
                            "MAKE",   "COPY", "WEP"};
-    HMODULE library = GetModuleHandle("FILEDECK3");
-    ASSERT_NE(library, nullptr);
-    for (int ordinal = 1; ordinal <= 13; ++ordinal) {
-        const char* name = names[ordinal - 1];
-        SCOPED_TRACE(name);
-        FARPROC byName = GetProcAddress(library, name);
-        ASSERT_NE(byName, nullptr);
-        EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCE(ordinal)), byName);
-        EXPECT_EQ(reinterpret_cast<void*>(byName), dlsym(RTLD_DEFAULT, name));
+    struct Found {
+        FARPROC byName;
+        FARPROC byOrdinal;
+    };
+    std::vector<Found> found;
+    FARPROC beyond = nullptr;
+    Scenario s;
+    ASSERT_TRUE(s.start([&] {
+        HMODULE library = GetModuleHandle("filedeck3.dll");
+        for (int ordinal = 1; ordinal <= 13; ++ordinal) {
+            found.push_back({GetProcAddress(library, names[ordinal - 1]),
+                             GetProcAddress(library, MAKEINTRESOURCE(ordinal))});
+        }
+        beyond = GetProcAddress(library, MAKEINTRESOURCE(14));
+        return 0;
+    })) << s.startError();
+    ASSERT_EQ(found.size(), 13u);
+    for (int i = 0; i < 13; ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_NE(found[i].byName, nullptr);
+        EXPECT_EQ(found[i].byOrdinal, found[i].byName);
+        EXPECT_EQ(reinterpret_cast<void*>(found[i].byName), dlsym(RTLD_DEFAULT, names[i]));
     }
-    EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCE(14)), nullptr);
+    EXPECT_EQ(beyond, nullptr);
 }
 
 TEST(StartUp, BuildsTheDriveMaskFromTheDriveTable) {
@@ -53,15 +64,18 @@ TEST(StartUp, BuildsTheDriveMaskFromTheDriveTable) {
     setup.drives = {"D=" + d.string(), "F=" + d.string()};
     Scenario s(setup);
     char currentAfter = 0;
+    bool fontsMade = false;
     ASSERT_TRUE(s.start([&] {
         currentAfter = dos::currentDrive();
+        fontsMade = libraryState().normalFont != nullptr && libraryState().boldFont != nullptr;
         return 0;
     })) << s.startError();
     EXPECT_EQ(libraryState().driveMask, (1u << 2) | (1u << 3) | (1u << 5));
     EXPECT_EQ(currentAfter, 'C');
+    EXPECT_TRUE(fontsMade);
     EXPECT_EQ(libraryState().lineBreak, "\r\n");
-    EXPECT_EQ(libraryState().findData.size(), FIND_DATA_SIZE);
-    EXPECT_NE(libraryState().boldFont, nullptr);
+    EXPECT_EQ(libraryState().findData, std::vector<BYTE>(FIND_DATA_SIZE, 0));
+    EXPECT_EQ(libraryState().nearest.lightGrey, RGB(192, 192, 192));
 }
 
 TEST(StartUp, LeavesTheTitleToTheOperationsThatSetIt) {
@@ -84,6 +98,13 @@ TEST(StartUp, LeavesTheTitleToTheOperationsThatSetIt) {
 // A dialog of the usual shape, built from the frame's helpers: a disabled label in the
 // disabled-text colour, OK and Cancel, the shared ways out.
 int okCancelDialog() {
+    // The program's own window, below the dialog: its messages reach the dialog's loop too.
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DefWindowProc;
+    wc.lpszClassName = "TestMain";
+    RegisterClass(&wc);
+    CreateWindow("TestMain", "Main", WS_POPUP | WS_VISIBLE, 0, 500, 400, 200, nullptr, nullptr,
+                 nullptr, nullptr);
     setGreyText(RED);
     auto opened =
         openDialog(INPUT_DIALOG, centredLeft(1024, 300), 100, 300, 160, "Test", "courier new", 13);
@@ -116,14 +137,14 @@ void PrintTo(const WayOut& w, std::ostream* os) {
 }
 
 const WayOut waysOut[] = {
-    {"OkButton", [](Scenario& s, HWND d) { s.clickWindow(GetDlgItem(d, IDOK)); }, IDOK},
-    {"CancelButton", [](Scenario& s, HWND d) { s.clickWindow(GetDlgItem(d, IDCANCEL)); }, IDCANCEL},
+    {"OkButton", [](Scenario& s, HWND d) { clickOn(s, GetDlgItem(d, IDOK)); }, IDOK},
+    {"CancelButton", [](Scenario& s, HWND d) { clickOn(s, GetDlgItem(d, IDCANCEL)); }, IDCANCEL},
     {"Enter", [](Scenario& s, HWND) { s.key(VK_RETURN); }, IDOK},
     {"Esc", [](Scenario& s, HWND) { s.key(VK_ESCAPE); }, IDCANCEL},
     {"AltO", [](Scenario& s, HWND) { s.alt('O'); }, IDOK},
     {"AltC", [](Scenario& s, HWND) { s.alt('C'); }, IDCANCEL},
     {"AltF4", [](Scenario& s, HWND) { s.alt(VK_F4); }, IDCANCEL},
-    {"RightButtonOutside", [](Scenario& s, HWND) { s.rightClick(5, 700); }, IDCANCEL},
+    {"RightButtonOnTheMainWindow", [](Scenario& s, HWND) { s.rightClick(100, 600); }, IDCANCEL},
 };
 
 class DialogWayOut : public ::testing::TestWithParam<WayOut> {};
@@ -132,7 +153,7 @@ TEST_P(DialogWayOut, LeavesTheDisabledTextLightGrey) {
     const WayOut& way = GetParam();
     Scenario s;
     ASSERT_TRUE(s.start(&okCancelDialog)) << s.startError();
-    HWND dialog = s.findWindow(DIALOG_CLASS, "Test");
+    HWND dialog = FindWindow(DIALOG_CLASS, "Test");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), RED);
     way.act(s, dialog);
@@ -166,7 +187,7 @@ TEST(Dialogs, ThePollReportsTheCommandInsteadOfTheQueuedMessage) {
             }
         }
     })) << s.startError();
-    s.clickWindow(s.findChild(s.findWindow(DIALOG_CLASS, "Poll"), 55));
+    clickOn(s, GetDlgItem(FindWindow(DIALOG_CLASS, "Poll"), 55));
     ASSERT_TRUE(s.ended());
     EXPECT_EQ(seen.command(), 55);
     EXPECT_EQ(seen.notification(), BN_CLICKED);
@@ -175,20 +196,24 @@ TEST(Dialogs, ThePollReportsTheCommandInsteadOfTheQueuedMessage) {
 
 TEST(Dialogs, ReopeningANumberClosesTheOldDialogFirst) {
     Scenario s;
-    HWND first = nullptr;
-    HWND second = nullptr;
+    bool firstGone = false;
+    bool secondThere = false;
+    bool secondHoldsTheNumber = false;
     ASSERT_TRUE(s.start([&] {
-        first = openDialog(NOTICE_DIALOG, 0, 0, 200, 100, "One", "courier new", 13).value();
-        second = openDialog(NOTICE_DIALOG, 0, 0, 200, 100, "Two", "courier new", 13).value();
+        HWND first = openDialog(NOTICE_DIALOG, 0, 0, 200, 100, "One", "courier new", 13).value();
+        HWND second = openDialog(NOTICE_DIALOG, 0, 0, 200, 100, "Two", "courier new", 13).value();
+        firstGone = !IsWindow(first);
+        secondThere = IsWindow(second) != FALSE;
+        secondHoldsTheNumber = dialogWindow(NOTICE_DIALOG) == second;
         return 0;
     })) << s.startError();
     ASSERT_TRUE(s.ended());
-    EXPECT_FALSE(IsWindow(first));
-    EXPECT_TRUE(IsWindow(second));
-    EXPECT_EQ(dialogWindow(NOTICE_DIALOG), second);
+    EXPECT_TRUE(firstGone);
+    EXPECT_TRUE(secondThere);
+    EXPECT_TRUE(secondHoldsTheNumber);
 }
 
-TEST(Signals, ThreeBeepsAre3000HzTonesOnTheSpeaker) {
+TEST(Signals, ThreeBeepsAreTonesOf3000HzOnTheSpeaker) {
     Scenario s;
     ASSERT_TRUE(s.start([] {
         threeBeeps();
@@ -197,7 +222,9 @@ TEST(Signals, ThreeBeepsAre3000HzTonesOnTheSpeaker) {
     ASSERT_TRUE(s.ended());
     int tones = 0;
     for (const std::string& line : s.trace()) {
-        if (line.find("tone 3000 Hz") != std::string::npos) {
+        // The divisor 1193180 / 3000 gives the nearest tone the timer can make.
+        const std::string tone = "tone " + std::to_string(BIOS_TIMER_HZ / (BIOS_TIMER_HZ / 3000));
+        if (line.find(tone + " Hz") != std::string::npos) {
             ++tones;
             const int ms = std::stoi(line.substr(line.find("Hz ") + 3));
             EXPECT_GE(ms, 1);
@@ -255,8 +282,8 @@ TEST(ErrorTrap, AFailureClosesTheDialogAndShowsTheDosError) {
     EXPECT_EQ(s.exitCode(), -1);
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), LIGHT_GREY);
-    const std::string expected = "Error #3\\x0D\\x0A" + platform::traceQuote(dos::errorText(3));
-    EXPECT_TRUE(anyTraceLine(s, expected, "caption \"Trap Test\"")) << expected;
+    EXPECT_TRUE(anyTraceLine(
+        s, {"msgbox", "Error #3\\x0D\\x0A", dos::errorText(3), "Trap Test", "style 64"}));
     EXPECT_EQ(libraryState().messageText, std::string("Error #3\r\n") + dos::errorText(3));
 }
 

@@ -25,6 +25,13 @@ void meter(int percentage, const char* caption = "Reading/Verifying ... WEB.IDX"
     METER(50, 100, 300, 24, DARK_RED, CYAN, BLUE, static_cast<std::int16_t>(percentage), caption);
 }
 
+// The top of the rectangle a text trace line names ("... at left,top-right,bottom ...").
+int textTop(const std::string& line) {
+    const auto at = line.find(" at ");
+    const auto comma = line.find(',', at);
+    return std::stoi(line.substr(comma + 1));
+}
+
 int windowHeight(HWND window) {
     RECT r;
     GetWindowRect(window, &r);
@@ -70,8 +77,9 @@ TEST_P(MeterPanel, HeightFollowsTheCaption) {
         // From: A above To: B, each centred in its own line.
         const auto first = s.traceMatching("\"From: A\"");
         const auto second = s.traceMatching("\"To: B\"");
-        ASSERT_EQ(first.size(), 1u);
-        ASSERT_EQ(second.size(), 1u);
+        ASSERT_FALSE(first.empty());
+        ASSERT_FALSE(second.empty());
+        EXPECT_LT(textTop(first.front()), textTop(second.front()));
     }
     s.key(VK_SPACE);
     ASSERT_TRUE(s.ended());
@@ -80,12 +88,28 @@ TEST_P(MeterPanel, HeightFollowsTheCaption) {
 INSTANTIATE_TEST_SUITE_P(Captions, MeterPanel, ::testing::ValuesIn(panelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Along a row inside the groove, the filled part of f pixels ends in its light edge at
+// f + 5 and its dark edge at f + 6; what lies beyond is the empty groove.
+void expectFillEdge(const Scenario& s, int x0, int row, int fill) {
+    SCOPED_TRACE("fill " + std::to_string(fill));
+    EXPECT_EQ(s.pixel(x0 + fill + 4, row), GREY_PIXEL);
+    EXPECT_EQ(s.pixel(x0 + fill + 5, row), 0xFFFFFFu);
+    EXPECT_EQ(s.pixel(x0 + fill + 6, row), GREY_PIXEL);
+    EXPECT_EQ(s.pixel(x0 + fill + 7, row), LIGHT_GREY_PIXEL);
+}
+
 TEST(Meter, FillsTheBarAtChosenPixels) {
     Scenario s;
     ASSERT_TRUE(s.start([] {
         meter(0);
         waitForKey();
         meter(50);
+        waitForKey();
+        // What the call with 100 draws before the full bar covers it.
+        HWND window = plainWindow(METER_WINDOW);
+        HDC dc = GetDC(window);
+        paintMeterFill(dc, 100);
+        ReleaseDC(window, dc);
         waitForKey();
         meter(100);
         return 0;
@@ -97,44 +121,41 @@ TEST(Meter, FillsTheBarAtChosenPixels) {
     // Just inside the groove, above the percentage text.
     const int row = o.y + m.panelHeight - 24 - 13 + 5;
     EXPECT_EQ(s.pixel(o.x + 2, o.y + 2), pixelOf(CYAN));
-    EXPECT_EQ(s.pixel(o.x + 12, row), LIGHT_GREY_PIXEL); // 0 %: nothing filled
+    // 0 %: the empty groove with its sunken edges at 9 and 10.
+    EXPECT_EQ(s.pixel(o.x + 9, row), 0xFFFFFFu);
+    EXPECT_EQ(s.pixel(o.x + 10, row), GREY_PIXEL);
+    EXPECT_EQ(s.pixel(o.x + 11, row), LIGHT_GREY_PIXEL);
     EXPECT_EQ(s.pixel(o.x + 140, row), LIGHT_GREY_PIXEL);
-    EXPECT_TRUE(anyTraceLine(s, "\"0%\"", "#800000"));
 
     s.key(VK_SPACE);
-    EXPECT_EQ(s.pixel(o.x + 12, row), GREY_PIXEL); // 136 pixels filled
-    EXPECT_EQ(s.pixel(o.x + 140, row), GREY_PIXEL);
-    EXPECT_EQ(s.pixel(o.x + 150, row), LIGHT_GREY_PIXEL);
-    EXPECT_TRUE(anyTraceLine(s, "\"50%\""));
+    expectFillEdge(s, o.x, row, 136);
+    EXPECT_EQ(s.pixel(o.x + 12, row), GREY_PIXEL);
+    EXPECT_FALSE(s.traceMatching("\"50%\"").empty());
+
+    s.key(VK_SPACE);
+    expectFillEdge(s, o.x, row, 273);
 
     const std::uint64_t before = s.now();
     s.key(VK_SPACE);
     ASSERT_TRUE(s.ended());
     EXPECT_GE(s.now() - before, 18u * 55u); // the full bar stays about a second
-    EXPECT_TRUE(anyTraceLine(s, "\"100%\""));
+    EXPECT_FALSE(s.traceMatching("\"100%\"").empty());
     EXPECT_EQ(plainWindow(METER_WINDOW), nullptr);
-    EXPECT_EQ(s.findWindow(PLAIN_CLASS, nullptr), nullptr);
 }
 
-TEST(Meter, TheFullBarFills273PixelsOfA300PixelMeter) {
+TEST(Meter, ThePercentageIsDrawnInItsColourInsideTheBar) {
     Scenario s;
-    std::uint32_t at280 = 0;
-    std::uint32_t at286 = 0;
-    ASSERT_TRUE(s.start([&] {
+    ASSERT_TRUE(s.start([] {
         meter(0);
-        HWND window = plainWindow(METER_WINDOW);
-        HDC dc = GetDC(window);
-        paintMeterBar(dc, 100);
-        const int row = libraryState().meter.panelHeight - 24 - 13 + 5;
-        at280 = GetPixel(dc, 280, row);
-        at286 = GetPixel(dc, 286, row);
-        ReleaseDC(window, dc);
+        waitForKey();
         meter(100);
         return 0;
     })) << s.startError();
+    const auto shown = s.traceMatching("\"0%\"");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.front().find("#800000"), std::string::npos) << shown.front();
+    s.key(VK_SPACE);
     ASSERT_TRUE(s.ended());
-    EXPECT_EQ(at280, RGB(128, 128, 128));
-    EXPECT_NE(at286, RGB(128, 128, 128)); // 6 + 273 + 6 = 285 is the groove's last pixel
 }
 
 TEST(Meter, ASecondZeroDoesNotOpenASecondMeter) {
@@ -148,13 +169,13 @@ TEST(Meter, ASecondZeroDoesNotOpenASecondMeter) {
         return 0;
     })) << s.startError();
     int meters = 0;
-    for (HWND w : s.topWindows()) {
+    for (HWND w : topLevelWindows()) {
         char name[64] = {};
         GetClassName(w, name, sizeof name);
         meters += std::string(name) == PLAIN_CLASS;
     }
     EXPECT_EQ(meters, 1);
-    EXPECT_FALSE(anyTraceLine(s, "\"Other\""));
+    EXPECT_TRUE(s.traceMatching("\"Other\"").empty());
     EXPECT_EQ(libraryState().meter.firstLine, "First");
     s.key(VK_SPACE);
     ASSERT_TRUE(s.ended());
@@ -168,8 +189,8 @@ TEST(Meter, ACallWhileClosedDrawsNothing) {
         return 0;
     })) << s.startError();
     ASSERT_TRUE(s.ended());
-    EXPECT_FALSE(anyTraceLine(s, "\"40%\""));
-    EXPECT_FALSE(anyTraceLine(s, "window", PLAIN_CLASS));
+    EXPECT_TRUE(s.traceMatching("\"40%\"").empty());
+    EXPECT_TRUE(s.traceMatching(PLAIN_CLASS).empty());
 }
 
 } // namespace

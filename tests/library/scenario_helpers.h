@@ -4,6 +4,7 @@
 #include "platform/scenario.h"
 #include "win/windows.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +26,37 @@ inline void waitForKey() {
     }
 }
 
-inline bool anyTraceLine(const platform::Scenario& s, std::string_view a, std::string_view b = {}) {
+// Whether one trace line holds every one of the parts.
+inline bool anyTraceLine(const platform::Scenario& s,
+                         std::initializer_list<std::string_view> parts) {
     for (const std::string& line : s.trace()) {
-        if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) {
+        bool all = true;
+        for (std::string_view part : parts) {
+            all = all && line.find(part) != std::string::npos;
+        }
+        if (all) {
             return true;
         }
     }
     return false;
+}
+
+// A click at the centre of a window, as a user would aim at it.
+inline void clickOn(platform::Scenario& s, HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    s.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+inline std::vector<HWND> topLevelWindows() {
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND w, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
 }
 
 inline std::uint32_t pixelOf(COLORREF c) {
