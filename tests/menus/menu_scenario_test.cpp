@@ -201,6 +201,9 @@ TEST_F(Menus, AGreyedItemIsNotChosen) {
 TEST_F(Menus, EscapeClosesThePopupThenTheMenu) {
     start();
     altKey('f');
+    RECT popup{};
+    GetWindowRect(openPopup(), &popup);
+    RECT title = itemRect(program().bar, 0);
     s.key(VK_ESCAPE);
     EXPECT_EQ(openPopup(), nullptr);
     EXPECT_TRUE(GetMenuState(program().bar, 0, MF_BYPOSITION) & MF_HILITE); // still on the bar
@@ -208,6 +211,10 @@ TEST_F(Menus, EscapeClosesThePopupThenTheMenu) {
     EXPECT_FALSE(GetMenuState(program().bar, 0, MF_BYPOSITION) & MF_HILITE);
     EXPECT_EQ(program().messages(WM_EXITMENULOOP).size(), 1u);
     EXPECT_TRUE(commands().empty());
+    // The menu leaves no trace: the client shows again where the pop-up was, the bar is grey.
+    POINT inside = centre(popup);
+    EXPECT_EQ(s.pixel(inside.x, inside.y), WHITE);
+    EXPECT_EQ(s.pixel(title.left + 1, title.top + 1), MENU_GREY);
 }
 
 TEST_F(Menus, ClickOutsideDismisses) {
