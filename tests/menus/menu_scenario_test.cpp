@@ -259,7 +259,25 @@ TEST_F(Menus, RenamedCloseOfTheSystemMenuKeepsItsCommand) {
     auto sys = program().messages(WM_SYSCOMMAND);
     ASSERT_FALSE(sys.empty());
     EXPECT_EQ(sys.back().wParam & 0xFFF0, SC_CLOSE);
-    EXPECT_TRUE(s.ended()); // the default handling closed the window
+    EXPECT_TRUE(s.ended());              // the default handling closed the window
+    EXPECT_FALSE(IsMenu(program().bar)); // and its menu went with it
+}
+
+TEST_F(Menus, AClassMenuNameGivesNewWindowsTheirBar) {
+    program().beforeLoop = [](menutest::Program& p) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "WithMenu";
+        wc.lpszMenuName = "TEST_MENU";
+        RegisterClass(&wc);
+        p.window = CreateWindow("WithMenu", "Class menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                                300, 200, nullptr, nullptr, nullptr, nullptr);
+    };
+    start();
+    HMENU bar = GetMenu(program().window);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar, program().bar);
+    EXPECT_EQ(GetMenuItemCount(bar), 3);
 }
 
 TEST_F(Menus, ClickOnTheSystemMenuBoxOpensTheSystemMenu) {
