@@ -24,10 +24,6 @@ DWORD buttonType(HWND hwnd) {
     return windowStyle(hwnd) & BS_TYPEMASK;
 }
 
-bool isPushType(DWORD type) {
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_USERBUTTON;
-}
-
 void paintOwnerDraw(HWND hwnd, HDC dc, const ButtonState& s, UINT action) {
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
