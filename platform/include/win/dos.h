@@ -145,8 +145,9 @@ bool makeFolder(std::string_view path);
 bool removeFolder(std::string_view path);
 
 std::optional<BYTE> getAttributes(std::string_view path);
-// Read-only follows the owner's write permission; hidden, system and archive are accepted
-// and kept where the host can hold them; Folder and VolumeLabel cannot be set.
+// Read-only follows the owner's write permission (set: no one may write; cleared: the
+// owner may); hidden, system and archive have no home on the host and are accepted as they
+// are; Folder and VolumeLabel cannot be set.
 bool setAttributes(std::string_view path, BYTE attributes);
 
 struct DiskSpace {
