@@ -51,7 +51,11 @@ TEST_P(TimerRounding, PeriodIsAWholeNumberOfTicks) {
 
 INSTANTIATE_TEST_SUITE_P(Periods, TimerRounding,
                          ::testing::Values(Rounding{1, 55}, Rounding{10, 55}, Rounding{55, 55},
-                                           Rounding{56, 110}, Rounding{1000, 1045}));
+                                           Rounding{56, 110}, Rounding{1000, 1045}),
+                         [](const ::testing::TestParamInfo<Rounding>& i) {
+                             return "Ask" + std::to_string(i.param.requested) + "Get" +
+                                    std::to_string(i.param.firstAfter);
+                         });
 
 TEST_F(TimerTest, LateTimerGivesOneMessage) {
     HWND w = make(WS_OVERLAPPED, {0, 0, 100, 100});
