@@ -41,11 +41,11 @@ TEST_F(Drives, WithoutSpecsCIsTheHostRoot) {
     EXPECT_EQ(dos::hostPath("C:\\"), "/");
 }
 
-TEST_F(Drives, BadSpecsAreRefusedWithAMessage) {
-    for (const char* spec : {"C", "1=/tmp", "D=relative", "D=/no/such/folder/at/all"}) {
+TEST_F(Drives, BadDriveOptionsAreRefusedWithAMessage) {
+    for (const char* option : {"C", "1=/tmp", "D=relative", "D=/no/such/folder/at/all"}) {
         std::string error;
-        EXPECT_FALSE(platform::dosStartup({spec}, error)) << spec;
-        EXPECT_NE(error.find(spec), std::string::npos) << error;
+        EXPECT_FALSE(platform::dosStartup({option}, error)) << option;
+        EXPECT_NE(error.find(option), std::string::npos) << error;
     }
 }
 

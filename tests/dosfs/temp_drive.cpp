@@ -43,10 +43,10 @@ void TempDrive::TearDown() {
 }
 
 void TempDrive::startDrives(const std::vector<std::string>& more) {
-    std::vector<std::string> specs{"C=" + root};
-    specs.insert(specs.end(), more.begin(), more.end());
+    std::vector<std::string> options{"C=" + root};
+    options.insert(options.end(), more.begin(), more.end());
     std::string error;
-    ASSERT_TRUE(platform::dosStartup(specs, error)) << error;
+    ASSERT_TRUE(platform::dosStartup(options, error)) << error;
 }
 
 void TempDrive::makeFile(const std::string& relative, const std::string& content) {

@@ -11,7 +11,7 @@ class TempDrive : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Maps the drives again: C: is the temporary folder, plus `more` specs.
+    // Maps the drives again: C: is the temporary folder, plus `more` options.
     void startDrives(const std::vector<std::string>& more = {});
     std::string host(const std::string& relative) const { return root + "/" + relative; }
     void makeFile(const std::string& relative, const std::string& content = "");

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t labelLimit = 11;
 
-// The host folder of a spec with links resolved; nothing when it is not a folder.
+// The host folder of a option with links resolved; nothing when it is not a folder.
 std::optional<std::string> realFolder(const std::string& path) {
     char real[PATH_MAX];
     struct stat st {};
@@ -34,17 +34,17 @@ std::optional<Drive> makeDrive(const std::string& folder, const std::string& lab
 }
 
 // "L=/folder" or "L=/folder,LABEL"; a comma followed by a path belongs to the folder.
-bool addDrive(const std::string& spec, std::string& error) {
-    if (spec.size() < 3 || spec[1] != '=') {
-        error = "bad --drive \"" + spec + "\": expected L=/folder[,LABEL]";
+bool addDrive(const std::string& option, std::string& error) {
+    if (option.size() < 3 || option[1] != '=') {
+        error = "bad --drive \"" + option + "\": expected L=/folder[,LABEL]";
         return false;
     }
-    char letter = toUpperAnsi(spec[0]);
+    char letter = toUpperAnsi(option[0]);
     if (letter < 'A' || letter > 'Z') {
-        error = "bad --drive \"" + spec + "\": the drive must be a letter";
+        error = "bad --drive \"" + option + "\": the drive must be a letter";
         return false;
     }
-    std::string folder = spec.substr(2);
+    std::string folder = option.substr(2);
     std::string label;
     std::size_t comma = folder.rfind(',');
     if (comma != std::string::npos && folder.find('/', comma) == std::string::npos) {
@@ -52,12 +52,12 @@ bool addDrive(const std::string& spec, std::string& error) {
         folder.resize(comma);
     }
     if (folder.empty() || folder.front() != '/') {
-        error = "bad --drive \"" + spec + "\": the folder must be an absolute path";
+        error = "bad --drive \"" + option + "\": the folder must be an absolute path";
         return false;
     }
     std::optional<Drive> drive = makeDrive(folder, label);
     if (!drive) {
-        error = "bad --drive \"" + spec + "\": " + folder + " is not a folder";
+        error = "bad --drive \"" + option + "\": " + folder + " is not a folder";
         return false;
     }
     dosState().drives[static_cast<std::size_t>(letter - 'A')] = std::move(*drive);
@@ -117,8 +117,8 @@ bool dosStartup(const std::vector<std::string>& driveSpecs, std::string& error) 
     state = DosState{};
     if (std::optional<Drive> root = makeDrive("/", ""))
         state.drives[2] = std::move(*root);
-    for (const std::string& spec : driveSpecs) {
-        if (!addDrive(spec, error))
+    for (const std::string& option : driveSpecs) {
+        if (!addDrive(option, error))
             return false;
     }
     takeHostCurrentFolder();
