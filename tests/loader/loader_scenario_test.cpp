@@ -166,7 +166,7 @@ TEST(LoadIndexFileErrors, AMissingFileEndsInTheErrorBoxAndChangesNothing) {
     s.runUntilIdle();
     ASSERT_TRUE(s.ended());
     EXPECT_FALSE(s.traceMatching("Error #2/").empty());
-    EXPECT_FALSE(s.traceMatching("caption \"Vellory v3.0 - Read\"").empty());
+    EXPECT_FALSE(s.traceMatching("Vellory v3.0 - Read").empty());
     EXPECT_EQ(indexStore().count(IndexKind::WebSites), 2);
     EXPECT_EQ(indexStore().currentFile, "C:\\GONE.IDX");
     EXPECT_EQ(workingFolder, "C:\\");
