@@ -314,6 +314,8 @@ struct BITMAP {
 using LPBITMAP = BITMAP*;
 
 // ---- Device contexts ----
+// A memory DC starts with a 1 x 1 monochrome bitmap selected; a compatible bitmap made from it
+// is monochrome too, as on Windows. Display DCs come from the window manager (GetDC, BeginPaint).
 HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);
 int SaveDC(HDC hdc);
@@ -331,6 +333,8 @@ DWORD GetDCOrg(HDC hdc); // screen position of the DC's device origin
 // ---- Objects ----
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);
+// Stock objects ignore it. An object deleted while selected keeps serving that DC until
+// something else is selected; its handle is refused from then on.
 BOOL DeleteObject(HGDIOBJ obj);
 int GetObject(HGDIOBJ obj, int bufferSize, LPVOID buffer);
 DWORD GetObjectType(HGDIOBJ obj);
@@ -391,6 +395,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
 
+// The brush may be a system colour index + 1 (COLOR_BTNFACE + 1), as Windows allows.
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 void InvertRect(HDC hdc, const RECT* rect);
