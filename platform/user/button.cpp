@@ -280,7 +280,9 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         s->focus = true;
         repaintNow(hwnd);
-        notifyParent(hwnd, BN_SETFOCUS);
+        // Focus changes are told to the parent only when asked for, as in Windows.
+        if (windowStyle(hwnd) & BS_NOTIFY)
+            notifyParent(hwnd, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         s->focus = false;
@@ -293,7 +295,8 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         s->pushed = false;
         repaintNow(hwnd);
-        notifyParent(hwnd, BN_KILLFOCUS);
+        if (windowStyle(hwnd) & BS_NOTIFY)
+            notifyParent(hwnd, BN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
         if (wParam == 0) {

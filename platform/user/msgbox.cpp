@@ -50,7 +50,9 @@ LRESULT dialogClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (boxes().count(hwnd) != 0) {
         switch (msg) {
         case WM_COMMAND:
-            answerWith(hwnd, LOWORD(wParam));
+            // Only a click (or Enter, Esc and letters, which come as clicks) answers.
+            if (HIWORD(lParam) == BN_CLICKED)
+                answerWith(hwnd, LOWORD(wParam));
             return 0;
         case WM_CLOSE:
             answerWith(hwnd, IDCANCEL);
