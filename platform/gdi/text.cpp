@@ -15,7 +15,8 @@ std::string_view textOf(LPCSTR text, int count) {
         return {};
     if (count < 0)
         return std::string_view(text);
-    return std::string_view(text, static_cast<std::size_t>(count));
+    // A count longer than the text stops at its NUL rather than reading past it.
+    return std::string_view(text, strnlen(text, static_cast<std::size_t>(count)));
 }
 
 int drawRun(Target& t, RealFont& font, int x, int y, std::string_view text, const int* dx,
