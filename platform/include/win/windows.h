@@ -8,6 +8,7 @@
 #include "win/commctrl.h"
 #include "win/dos.h"
 #include "win/gdi.h"
+#include "win/help.h"
 #include "win/kernel.h"
 #include "win/mmsystem.h"
 #include "win/resources.h"

@@ -1,0 +1,4 @@
+// WinHelp: the help viewer of the platform.
+#pragma once
+
+#include "win/types.h"
