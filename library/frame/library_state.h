@@ -31,6 +31,8 @@ struct MeterState {
     int percentage = 0;
     int panelHeight = 0;
     int lineHeight = 0;
+    // What the window shows now; a call that would draw the same again draws nothing.
+    bool barDrawn = false;
     std::string firstLine;
     std::string secondLine;
 };

@@ -45,11 +45,17 @@ LONG METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
     HWND meter = plainWindow(METER_WINDOW);
     const bool opening = percentage == 0 && meter == nullptr;
     if (opening) {
+        m.barDrawn = false;
         meter = openMeter(left, top, width, barHeight, caption);
     }
     if (meter == nullptr) {
         return 0; // not open: there is nothing to draw on
     }
+    // A loader calls once per line, so most calls repeat the percentage already shown; the
+    // window repaints itself from this state when it is uncovered.
+    const bool sameBar = !opening && m.barDrawn && m.width == width && m.barHeight == barHeight &&
+                         m.percentColour == static_cast<COLORREF>(percentColour) &&
+                         m.percentage == percentage && percentage != 100;
     m.width = width;
     m.barHeight = barHeight;
     m.percentColour = static_cast<COLORREF>(percentColour);
@@ -57,16 +63,20 @@ LONG METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
     m.captionColour = static_cast<COLORREF>(captionColour);
     m.percentage = percentage;
 
-    HDC dc = GetDC(meter);
-    if (opening) {
-        paintMeterFrame(dc);
+    if (!sameBar) {
+        HDC dc = GetDC(meter);
+        if (opening) {
+            paintMeterFrame(dc);
+        }
+        paintMeterBar(dc, percentage);
+        ReleaseDC(meter, dc);
+        m.barDrawn = true;
     }
-    paintMeterBar(dc, percentage);
-    ReleaseDC(meter, dc);
 
     if (percentage == 100) {
         pause(18);
         closePlainWindow(METER_WINDOW);
+        m.barDrawn = false;
     }
     return 0;
 }
