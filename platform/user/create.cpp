@@ -81,18 +81,18 @@ void traceCreated(const Window* w) {
         return;
     char style[32];
     std::snprintf(style, sizeof style, "%08X", static_cast<unsigned>(w->style));
-    traceWrite(TraceChannel::Window, "created " + hex(w->hwnd) + " class \"" +
-                                         traceQuote(w->cls ? w->cls->name : "") + "\" text \"" +
-                                         traceQuote(w->text) + "\" at " +
+    traceWrite(TraceChannel::Window, "created " + hex(w->hwnd) + " class " +
+                                         traceQuote(w->cls ? w->cls->name : "") + " text " +
+                                         traceQuote(w->text) + " at " +
                                          rectText(windowScreenRect(w)) + " style " + style);
 }
 
 void traceDestroyed(const Window* w) {
     if (!traceOn(TraceChannel::Window))
         return;
-    traceWrite(TraceChannel::Window, "destroyed " + hex(w->hwnd) + " class \"" +
-                                         traceQuote(w->cls ? w->cls->name : "") + "\" text \"" +
-                                         traceQuote(w->text) + "\"");
+    traceWrite(TraceChannel::Window, "destroyed " + hex(w->hwnd) + " class " +
+                                         traceQuote(w->cls ? w->cls->name : "") + " text " +
+                                         traceQuote(w->text));
 }
 
 void recalcClient(Window* w) {
