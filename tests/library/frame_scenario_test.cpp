@@ -5,8 +5,10 @@
 #include "frame/dos_calls.h"
 #include "frame/grey_text.h"
 #include "frame/library_state.h"
+#include "frame/messages.h"
 #include "frame/poll.h"
 #include "frame/signals.h"
+#include "frame/timed_notice.h"
 #include "frame/trap.h"
 #include "platform/trace.h"
 #include "scenario_helpers.h"
@@ -247,6 +249,40 @@ TEST(Signals, PauseWaitsItsTicksOnTheClock) {
     ASSERT_TRUE(s.ended());
     EXPECT_GE(after - before, 990u);
     EXPECT_LT(after - before, 990u + 55u);
+}
+
+TEST(Notices, ATimedNoticeShowsItsTextForItsTicksThenCloses) {
+    Scenario s;
+    std::uint32_t shownFor = 0;
+    ASSERT_TRUE(s.start([&] {
+        libraryState().currentTitle = "Copy";
+        const DWORD start = GetTickCount();
+        showTimedNotice(1024, 200, 18, "Copying ... DATA", RGB(255, 255, 0));
+        shownFor = GetTickCount() - start;
+        return 0;
+    })) << s.startError();
+    ASSERT_TRUE(s.ended());
+    EXPECT_GE(shownFor, 18u * 55u);
+    EXPECT_TRUE(anyTraceLine(s, {"created", DIALOG_CLASS, "Copy"}));
+    EXPECT_TRUE(anyTraceLine(s, {"destroyed", DIALOG_CLASS}));
+    EXPECT_TRUE(anyTraceLine(s, {"text", "Copying ... DATA"}));
+    EXPECT_EQ(dialogWindow(NOTICE_DIALOG), nullptr);
+}
+
+TEST(Notices, AMessageCarriesTheCurrentTitleAndIsCutTo255Characters) {
+    Scenario s;
+    ASSERT_TRUE(s.start([] {
+        libraryState().currentTitle = "Value Check";
+        return showMessage(std::string(300, 'x'), MessageKind::YesNo);
+    })) << s.startError();
+    if (!s.ended()) {
+        s.key('Y');
+    }
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(s.exitCode(), IDYES);
+    EXPECT_EQ(libraryState().messageText, std::string(255, 'x'));
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", std::string(255, 'x'), "Value Check", "style 36"}));
+    EXPECT_FALSE(anyTraceLine(s, {"msgbox", std::string(256, 'x')}));
 }
 
 // A trapped body: opens its dialog, changes the label colour, then a file operation fails.
