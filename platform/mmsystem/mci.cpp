@@ -8,7 +8,6 @@
 #include "win/user.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -337,11 +336,11 @@ BOOL mciExecute(LPCSTR command) {
     MCIERROR result = sendString(command, reply, nullptr);
     if (result == 0)
         return TRUE;
-    // The system's own error report for mciExecute.
+    // The system's own error box, as mciExecute shows it.
     std::string text = errorText(result);
     if (traceOn(TraceChannel::Sound))
         traceWrite(TraceChannel::Sound, "mci error box " + traceQuote(text));
-    std::fprintf(stderr, "MCI: %s (%s)\n", text.c_str(), command ? command : "");
+    MessageBox(nullptr, text.c_str(), "MCI", MB_OK | MB_ICONHAND);
     return FALSE;
 }
 

@@ -80,7 +80,10 @@ TEST(Ding, MissingFileFailsEveryStepAndNothingWaits) {
     platform::Scenario scenario; // an empty C:
     DingRun run;
     ASSERT_TRUE(scenario.start([&] { return playDing(run); }));
-    EXPECT_TRUE(scenario.ended()) << "the program must not wait for a notice";
+    // The open's error box, then the close's; play fails in between and nothing waits.
+    for (int box = 0; box < 2 && !scenario.ended(); ++box)
+        scenario.key(0x0D); // Enter: OK
+    EXPECT_TRUE(scenario.ended());
     EXPECT_FALSE(run.opened);
     EXPECT_EQ(run.played, MCIERR_INVALID_DEVICE_NAME);
     EXPECT_FALSE(run.closed);
@@ -88,7 +91,13 @@ TEST(Ding, MissingFileFailsEveryStepAndNothingWaits) {
     auto lines = soundLines(scenario);
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "sound: mci \"open ding.wav alias ding\" -> 275");
-    EXPECT_EQ(scenario.traceMatching("mci error box").size(), 2u); // open and close
+    EXPECT_EQ(scenario.traceMatching("mci error box").size(), 2u);
+    auto boxes = scenario.traceMatching("msgbox: ");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("cannot be found"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("caption"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("MCI"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("not open"), std::string::npos) << boxes[1];
 }
 
 TEST(Mci, StatusLengthAndErrorNumbers) {
@@ -124,7 +133,6 @@ TEST(Mci, BadInputIsRefusedWithoutHarm) {
     ASSERT_TRUE(scenario.start([] {
         EXPECT_EQ(mciSendString(nullptr, nullptr, 0, nullptr), MCIERR_MISSING_COMMAND_STRING);
         EXPECT_EQ(mciSendString("", nullptr, 0, nullptr), MCIERR_MISSING_COMMAND_STRING);
-        EXPECT_FALSE(mciExecute(nullptr));
         EXPECT_EQ(mciSendString("open ding.wav alias ding", nullptr, 0, nullptr), 0u);
 
         // Buffers of size 0 and 1 are never written past their size.

@@ -86,6 +86,28 @@ int run(const std::vector<std::string>& argv, const std::vector<std::string>& en
     return c.waitEnd(10s).value_or(-1);
 }
 
+// What a command prints, when it succeeds.
+std::optional<std::string> output(const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& env) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    Child c{spawn(argv, env, &actions)};
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    if (c.pid < 0 || c.waitEnd(10s).value_or(-1) != 0)
+        return std::nullopt;
+    return text;
+}
+
 // Xvfb on a display it picks itself (-displayfd); the display name.
 std::optional<std::string> startXvfb(Child& xvfb) {
     int fds[2];
@@ -147,7 +169,9 @@ TEST(SdlSmoke, WindowOpensDrawsAndClosesOnAltF4) {
     fs::path snapshot = work / "window.bmp";
     Child program{spawn({TINY_PROGRAM, "--screen", "640x480"},
                         {"DISPLAY=" + *display, "SDL_AUDIODRIVER=dummy",
-                         "PLATFORM_SDL_SNAPSHOT=" + snapshot.string()})};
+                         "PLATFORM_SDL_SNAPSHOT=" + snapshot.string(),
+                         // the desktop's own libraries (D-Bus, X) keep memory to the end
+                         "ASAN_OPTIONS=detect_leaks=0"})};
     ASSERT_GT(program.pid, 0);
 
     // The window's client area (at 40,40 on the virtual screen, 300 x 200) turns red.
@@ -162,11 +186,14 @@ TEST(SdlSmoke, WindowOpensDrawsAndClosesOnAltF4) {
     EXPECT_EQ(desktop, (Rgb{0, 128, 128}));
 
     std::vector<std::string> env{"DISPLAY=" + *display};
-    // The host window is named after the program.
+    // The host window is named after the program; without a window manager the test gives
+    // it the focus itself, then presses Alt+F4 as a user would.
     std::string name = fs::path(TINY_PROGRAM).filename().string();
-    ASSERT_EQ(
-        run({"xdotool", "search", "--sync", "--name", name, "windowfocus", "key", "alt+F4"}, env),
-        0);
+    auto id = output({"xdotool", "search", "--name", "^" + name + "$"}, env);
+    ASSERT_TRUE(id && !id->empty()) << "no X window named " << name;
+    std::string window = id->substr(0, id->find('\n'));
+    ASSERT_EQ(run({"xdotool", "windowfocus", window}, env), 0);
+    ASSERT_EQ(run({"xdotool", "key", "alt+F4"}, env), 0);
     auto code = program.waitEnd(15s);
     ASSERT_TRUE(code) << "the program did not end after Alt+F4";
     EXPECT_EQ(*code, 0);
