@@ -84,6 +84,7 @@ MenuLoop MenuLoop::forBar(HWND owner) {
     if (!findMenu(loop.bar_))
         loop.bar_ = nullptr;
     loop.system_ = systemMenuOf(owner);
+    GetCursorPos(&loop.lastMouse_);
     SendMessage(owner, WM_ENTERMENULOOP, FALSE, 0);
     HMENU first = loop.bar_ ? loop.bar_ : loop.system_;
     if (first)
@@ -97,6 +98,7 @@ MenuLoop MenuLoop::forPopup(HMENU popup, HWND owner, UINT flags, POINT at) {
     loop.owner_ = owner;
     loop.root_ = popup;
     loop.flags_ = flags;
+    GetCursorPos(&loop.lastMouse_);
     if (loop.notify()) {
         SendMessage(owner, WM_ENTERMENULOOP, TRUE, 0);
         SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(popup), 0);
@@ -274,7 +276,7 @@ void MenuLoop::activateItem(std::size_t level, int index, bool byMouse, POINT po
 void MenuLoop::notifySelect(HMENU menu, int index, const MenuItem* item, bool system) {
     if (!notify())
         return;
-    UINT flags = MF_HILITE | (system ? MF_SYSMENU : 0) | (buttonDown_ ? MF_MOUSESELECT : 0);
+    UINT flags = MF_HILITE | (system ? MF_SYSMENU : 0) | (mouseLast_ ? MF_MOUSESELECT : 0);
     UINT id = static_cast<UINT>(index);
     if (item) {
         flags |= item->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR |

@@ -102,6 +102,8 @@ class MenuLoop {
     int barIndex_ = NO_BAR_ITEM;
     std::vector<std::unique_ptr<OpenPopup>> popups_;
     bool buttonDown_ = false;
+    POINT lastMouse_{};      // a move to where the mouse already is (a window appeared) is no move
+    bool mouseLast_ = false; // the last input was the mouse: selections say MF_MOUSESELECT
     bool done_ = false;
     bool finished_ = false;
     std::optional<Choice> choice_;

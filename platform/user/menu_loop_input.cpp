@@ -37,6 +37,7 @@ WPARAM charWParam(unsigned char c, UINT flags) {
 
 void MenuLoop::startOnBarItem(int index, bool open, bool selectFirst, bool buttonDown) {
     buttonDown_ = buttonDown;
+    mouseLast_ = buttonDown;
     selectBar(index, open, selectFirst);
 }
 
@@ -147,6 +148,11 @@ void MenuLoop::onMouse(UINT message, POINT screen) {
     bool up = message == WM_LBUTTONUP || (rightButton && message == WM_RBUTTONUP);
     if (message != WM_MOUSEMOVE && !down && !up)
         return;
+    bool moved = screen.x != lastMouse_.x || screen.y != lastMouse_.y;
+    lastMouse_ = screen;
+    if (message == WM_MOUSEMOVE && !moved)
+        return;
+    mouseLast_ = true;
     Hit hit = hitTest(screen);
     if (message == WM_RBUTTONDOWN && !rightButton && hit.level < 0 && hit.bar == NO_BAR_ITEM) {
         done_ = true;
@@ -213,6 +219,7 @@ void MenuLoop::stepBar(int step) {
 
 void MenuLoop::onKeyDown(MSG& msg) {
     buttonDown_ = false;
+    mouseLast_ = false;
     int vk = static_cast<int>(msg.wParam);
     std::size_t depth = popups_.size();
     bool underBar = root_ == nullptr;
