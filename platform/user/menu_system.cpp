@@ -47,6 +47,13 @@ HMENU systemMenuOf(HWND window) {
     auto it = menus.find(window);
     if (it != menus.end() && IsMenu(it->second))
         return it->second;
+    // Windows without a bar are not reported when they go; their copies go here.
+    std::erase_if(menus, [](const auto& entry) {
+        if (IsWindow(entry.first))
+            return false;
+        DestroyMenu(entry.second);
+        return true;
+    });
     HMENU menu = makeStandardSystemMenu(style);
     menus[window] = menu;
     return menu;
