@@ -285,6 +285,25 @@ TEST(Notices, AMessageCarriesTheCurrentTitleAndIsCutTo255Characters) {
     EXPECT_FALSE(anyTraceLine(s, {"msgbox", std::string(256, 'x')}));
 }
 
+TEST(Signals, CtrlBreakEndsAPauseEarly) {
+    Scenario s;
+    DWORD waited = 0;
+    ASSERT_TRUE(s.start([&] {
+        // Keys go to the window with the focus.
+        HWND window = CreateWindow("Button", "Focus", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, nullptr,
+                                   nullptr, nullptr, nullptr);
+        SetFocus(window);
+        waitForKey(); // Ctrl+Break goes down and stays down
+        const DWORD start = GetTickCount();
+        pause(100);
+        waited = GetTickCount() - start;
+        return 0;
+    })) << s.startError();
+    s.keyDown(VK_CANCEL, platform::ModCtrl);
+    ASSERT_TRUE(s.ended());
+    EXPECT_LT(waited, 55u);
+}
+
 // A trapped body: opens its dialog, changes the label colour, then a file operation fails.
 Fault failingBody(HWND& dialog) {
     setGreyText(RGB(255, 255, 255));
