@@ -304,24 +304,43 @@ DWORD SetBrushOrg(HDC hdc, int, int) {
     return findDC(hdc) ? 0 : 0;
 }
 
-#define DC_ATTRIBUTE(Type, Set, Get, field, fail)                                                  \
-    Type Set(HDC hdc, Type value) {                                                                \
-        DC* dc = findDC(hdc);                                                                      \
-        if (!dc)                                                                                   \
-            return fail;                                                                           \
-        Type old = dc->s.field;                                                                    \
-        dc->s.field = value;                                                                       \
-        return old;                                                                                \
-    }                                                                                              \
-    Type Get(HDC hdc) {                                                                            \
-        DC* dc = findDC(hdc);                                                                      \
-        return dc ? dc->s.field : fail;                                                            \
-    }
+namespace {
 
-DC_ATTRIBUTE(COLORREF, SetTextColor, GetTextColor, textColor, CLR_INVALID)
-DC_ATTRIBUTE(COLORREF, SetBkColor, GetBkColor, bkColor, CLR_INVALID)
-DC_ATTRIBUTE(UINT, SetTextAlign, GetTextAlign, textAlign, 0)
-#undef DC_ATTRIBUTE
+// Sets one attribute of a DC and gives the old value back, or `fail` for a bad DC.
+template <class T> T swapAttribute(HDC hdc, T DCState::*field, T value, T fail) {
+    DC* dc = findDC(hdc);
+    if (!dc)
+        return fail;
+    T old = dc->s.*field;
+    dc->s.*field = value;
+    return old;
+}
+
+template <class T> T attribute(HDC hdc, T DCState::*field, T fail) {
+    DC* dc = findDC(hdc);
+    return dc ? dc->s.*field : fail;
+}
+
+} // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+    return swapAttribute(hdc, &DCState::textColor, color & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetTextColor(HDC hdc) {
+    return attribute(hdc, &DCState::textColor, CLR_INVALID);
+}
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+    return swapAttribute(hdc, &DCState::bkColor, color & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetBkColor(HDC hdc) {
+    return attribute(hdc, &DCState::bkColor, CLR_INVALID);
+}
+UINT SetTextAlign(HDC hdc, UINT align) {
+    return swapAttribute(hdc, &DCState::textAlign, align, UINT{0});
+}
+UINT GetTextAlign(HDC hdc) {
+    return attribute(hdc, &DCState::textAlign, UINT{0});
+}
 
 int SetBkMode(HDC hdc, int mode) {
     DC* dc = findDC(hdc);

@@ -63,6 +63,7 @@ class Target {
 
   private:
     Surface* surface_ = nullptr;
+    Surface none_; // what a DC without a bitmap draws on: nothing
     Region clip_;
     RECT bounds_{0, 0, 0, 0};
     int dx_ = 0, dy_ = 0;

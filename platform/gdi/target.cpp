@@ -27,8 +27,7 @@ Target::Target(DC& dc) {
     } else {
         Bitmap* b = dc.s.bitmap.get();
         if (!b) {
-            static Surface none;
-            surface_ = &none;
+            surface_ = &none_;
             return;
         }
         surface_ = &b->pixels;
