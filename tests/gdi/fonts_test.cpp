@@ -1,5 +1,6 @@
 #include "screen_fixture.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
