@@ -11,6 +11,7 @@ span=${SPAN:-10}
 
 command -v Xvfb >/dev/null || { echo "idle-cpu: Xvfb is not installed" >&2; exit 1; }
 [ -x "$program" ] || { echo "idle-cpu: no program at $program" >&2; exit 1; }
+program=$(realpath "$program")
 
 work=$(mktemp -d)
 cleanup() {
@@ -31,10 +32,10 @@ display=":$(head -n1 "$work/display")"
 
 # The program works in its own folder, with the examples when they are there.
 cp "$top"/examples/*.idx "$work/" 2>/dev/null || true
-(cd "$work" && DISPLAY=$display SDL_AUDIODRIVER=dummy exec "$program" "$@") >/dev/null 2>&1 &
+(cd "$work" && DISPLAY=$display SDL_AUDIODRIVER=dummy exec "$program" "$@") >"$work/program.log" 2>&1 &
 app=$!
 sleep "$settle"
-kill -0 "$app" 2>/dev/null || { echo "idle-cpu: the program ended while settling" >&2; exit 1; }
+kill -0 "$app" 2>/dev/null || { echo "idle-cpu: the program ended while settling:" >&2; tail -5 "$work/program.log" >&2; exit 1; }
 
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{ print $14 + $15 }' "/proc/$app/stat"; } # utime + stime, in clock ticks
