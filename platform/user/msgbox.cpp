@@ -108,9 +108,10 @@ void trace(std::string_view text, std::string_view caption, UINT style, int answ
     if (!traceOn(TraceChannel::MsgBox)) {
         return;
     }
-    traceWrite(TraceChannel::MsgBox, traceQuote(text).insert(0, "\"") + "\" caption \"" +
-                                         traceQuote(caption) + "\" style " + std::to_string(style) +
-                                         " answer " + std::to_string(answer));
+    // traceQuote puts the quotes around the texts itself.
+    traceWrite(TraceChannel::MsgBox, traceQuote(text) + " caption " + traceQuote(caption) +
+                                         " style " + std::to_string(style) + " answer " +
+                                         std::to_string(answer));
 }
 
 // Letters answer at once, as the buttons' first letters (O, C, Y, N, A, R, I).

@@ -69,8 +69,24 @@ std::string textOf(HWND w) {
     return buffer;
 }
 
-HWND form(Scenario& s) {
-    return s.findWindow("TestForm", nullptr);
+// A click with modifier keys held, as the host reports them with each mouse event.
+void clickWith(Scenario& s, int x, int y, unsigned mods) {
+    platform::HostEvent e;
+    e.x = x;
+    e.y = y;
+    e.mods = mods;
+    e.type = platform::HostEventType::MouseMove;
+    s.inject(e);
+    e.button = 1;
+    e.type = platform::HostEventType::ButtonDown;
+    s.inject(e);
+    e.type = platform::HostEventType::ButtonUp;
+    s.inject(e);
+    s.runUntilIdle();
+}
+
+HWND form(Scenario&) {
+    return FindWindow("TestForm", nullptr);
 }
 
 } // namespace
@@ -134,12 +150,8 @@ TEST(ListBoxScenario, ExtendedSelectionWithShiftAndCtrlClicks) {
     GetWindowRect(l, &r);
     auto row = [&](int i) { return r.top + 2 + i * h + h / 2; };
     s.click(r.left + 20, row(1));
-    s.keyDown(VK_SHIFT);
-    s.click(r.left + 20, row(3));
-    s.keyUp(VK_SHIFT);
-    s.keyDown(VK_CONTROL);
-    s.click(r.left + 20, row(6));
-    s.keyUp(VK_CONTROL);
+    clickWith(s, r.left + 20, row(3), ModShift);
+    clickWith(s, r.left + 20, row(6), ModCtrl);
     EXPECT_EQ(SendMessage(l, LB_GETSELCOUNT, 0, 0), 4);
     EXPECT_EQ(SendMessage(l, LB_GETCARETINDEX, 0, 0), 6);
     EXPECT_EQ(SendMessage(l, LB_GETSEL, 2, 0), 1);
