@@ -41,13 +41,6 @@ RECT placePopup(POINT at, int w, int h, const RECT& avoid, bool beside) {
     return RECT{x, y, x + w, y + h};
 }
 
-const MenuItem* itemOf(HMENU handle, int index) {
-    const Menu* menu = findMenu(handle);
-    if (!menu || index < 0 || static_cast<std::size_t>(index) >= menu->items.size())
-        return nullptr;
-    return &menu->items[static_cast<std::size_t>(index)];
-}
-
 } // namespace
 
 MenuLoop* activeMenuLoop() {
@@ -58,11 +51,8 @@ void setActiveMenuLoop(MenuLoop* loop) {
 }
 
 void setHilite(HMENU handle, int index, bool on) {
-    Menu* menu = findMenu(handle);
-    if (!menu || index < 0 || static_cast<std::size_t>(index) >= menu->items.size())
-        return;
-    UINT& flags = menu->items[static_cast<std::size_t>(index)].flags;
-    flags = on ? (flags | MF_HILITE) : (flags & ~MF_HILITE);
+    if (MenuItem* item = itemAt(handle, index))
+        item->flags = on ? (item->flags | MF_HILITE) : (item->flags & ~MF_HILITE);
 }
 
 std::optional<RECT> MenuLoop::itemRectOnScreen(HMENU menu, int index) const {
@@ -155,7 +145,7 @@ void MenuLoop::selectBar(int index, bool open, bool selectFirst) {
         if (index == SYSTEM_BOX)
             notifySelect(system_, 0, nullptr, true);
         else if (index >= 0)
-            notifySelect(bar_, index, itemOf(bar_, index), false);
+            notifySelect(bar_, index, itemAt(bar_, index), false);
     }
     if (!open || !popups_.empty())
         return;
@@ -164,7 +154,7 @@ void MenuLoop::selectBar(int index, bool open, bool selectFirst) {
         POINT at = systemMenuPoint(owner_);
         openPopup(system_, at, RECT{at.x, at.y, at.x, at.y}, 0, true);
     } else if (index >= 0) {
-        const MenuItem* item = itemOf(bar_, index);
+        const MenuItem* item = itemAt(bar_, index);
         if (!item || !item->isPopup() || item->isInactive())
             return;
         RECT r = barItemRectOnScreen(owner_, index).value_or(RECT{});
@@ -200,9 +190,11 @@ void MenuLoop::openPopup(HMENU menu, POINT at, RECT avoid, int parentIndex, bool
 
 void MenuLoop::openSubmenu(std::size_t level, bool selectFirst) {
     OpenPopup& parent = *popups_[level];
-    const MenuItem* item = itemOf(parent.menu, parent.selected);
+    const MenuItem* item = itemAt(parent.menu, parent.selected);
     if (!item || !item->isPopup() || item->isInactive())
         return;
+    if (static_cast<std::size_t>(parent.selected) >= parent.layout.items.size())
+        return; // the owner added items while the pop-up was open
     closePopupsFrom(level + 1);
     const RECT& r = parent.layout.items[static_cast<std::size_t>(parent.selected)].rect;
     RECT avoid{parent.screen.left, parent.screen.top + r.top, parent.screen.right,
@@ -235,7 +227,7 @@ void MenuLoop::selectItem(std::size_t level, int index) {
     if (popup.window)
         repaintPopupWindow(popup.window);
     if (index >= 0)
-        notifySelect(popup.menu, index, itemOf(popup.menu, index), popup.system);
+        notifySelect(popup.menu, index, itemAt(popup.menu, index), popup.system);
 }
 
 void MenuLoop::moveSelection(std::size_t level, int step) {
@@ -258,7 +250,7 @@ void MenuLoop::moveSelection(std::size_t level, int step) {
 
 void MenuLoop::activateItem(std::size_t level, int index, bool byMouse, POINT point) {
     OpenPopup& popup = *popups_[level];
-    const MenuItem* item = itemOf(popup.menu, index);
+    const MenuItem* item = itemAt(popup.menu, index);
     if (!item || item->isSeparator())
         return;
     selectItem(level, index);

@@ -171,9 +171,8 @@ void MenuLoop::onMouse(UINT message, POINT screen) {
         }
         if (hit.item < 0)
             return;
-        const MenuItem* item =
-            &findMenu(popups_[level]->menu)->items[static_cast<std::size_t>(hit.item)];
-        if (item->isSeparator())
+        const MenuItem* item = itemAt(popups_[level]->menu, hit.item);
+        if (!item || item->isSeparator())
             return;
         selectItem(level, hit.item);
         if (item->isPopup() && popups_.size() == level + 1)
@@ -246,10 +245,7 @@ void MenuLoop::onKeyDown(MSG& msg) {
     case VK_RIGHT:
         if (depth > 0) {
             const OpenPopup& top = *popups_.back();
-            const MenuItem* item =
-                top.selected >= 0
-                    ? &findMenu(top.menu)->items[static_cast<std::size_t>(top.selected)]
-                    : nullptr;
+            const MenuItem* item = itemAt(top.menu, top.selected);
             if (item && item->isPopup() && !item->isInactive()) {
                 openSubmenu(depth - 1, true);
                 return;

@@ -80,6 +80,13 @@ bool destroyMenu(HMENU handle) {
     return true;
 }
 
+MenuItem* itemAt(HMENU handle, int index) {
+    Menu* menu = findMenu(handle);
+    if (!menu || index < 0 || static_cast<std::size_t>(index) >= menu->items.size())
+        return nullptr;
+    return &menu->items[static_cast<std::size_t>(index)];
+}
+
 std::optional<ItemRef> findItem(HMENU handle, UINT position, UINT flags) {
     if (flags & MF_BYPOSITION) {
         Menu* menu = findMenu(handle);

@@ -32,6 +32,9 @@ Menu* findMenu(HMENU handle);
 // Frees the record and, recursively, the pop-ups its items hold.
 bool destroyMenu(HMENU handle);
 
+// The item at a position, or null (no such menu or position).
+MenuItem* itemAt(HMENU handle, int index);
+
 // An item found by position, or by command anywhere below the menu (first match, depth
 // first, as the user would meet it top to bottom).
 struct ItemRef {
