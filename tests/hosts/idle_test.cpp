@@ -2,6 +2,7 @@
 
 #include "platform/scenario.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +55,24 @@ TEST(Idle, InjectedKeysAndCharactersArrive) {
     seen().clear();
     scenario.type("Hi 5!");
     EXPECT_EQ(charsSeen(), "Hi 5!");
+}
+
+TEST(Idle, WindowsAreFoundAndClickedThroughUser) {
+    platform::Scenario scenario;
+    ASSERT_TRUE(scenario.start([] {
+        hosts_test::createRecorder();
+        return hosts_test::pumpUntilQuit();
+    }));
+    HWND recorder = scenario.findWindow("Recorder", nullptr);
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(scenario.windowText(recorder), "Recorder");
+    auto top = scenario.topWindows();
+    EXPECT_NE(std::find(top.begin(), top.end(), recorder), top.end());
+    EXPECT_EQ(scenario.findChild(recorder, 1234), nullptr);
+    seen().clear();
+    scenario.clickWindow(recorder);
+    EXPECT_EQ(messagesOf({WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 TEST(Idle, TheCloseRequestEndsTheProgram) {
