@@ -53,6 +53,10 @@ void writeWave(const std::filesystem::path& file, std::uint32_t milliseconds) {
     }
 }
 
+void putDing(const platform::Scenario& scenario) {
+    writeWave(scenario.folder() / "ding.wav", 200);
+}
+
 ClientPoint toScreen(const ShellState& s, int clientX, int clientY) {
     return {s.clientLeft + clientX, s.clientTop + clientY};
 }

@@ -18,6 +18,9 @@ std::function<int()> startUpThen(std::function<void()> act = {});
 
 // A valid 16-bit mono wave file of the given length.
 void writeWave(const std::filesystem::path& file, std::uint32_t milliseconds);
+// A short "ding.wav" in the scenario's drive C:, so that the start-up's ding plays instead of
+// stopping at the sound service's error boxes.
+void putDing(const platform::Scenario& scenario);
 
 // 0x00RRGGBB, as the virtual screen holds colours.
 constexpr std::uint32_t screenColour(COLORREF c) {

@@ -26,6 +26,7 @@ constexpr std::uint32_t Grey = 0x828282;
 class StartUpTest : public ::testing::Test {
   protected:
     void start(std::function<void()> act = {}) {
+        testing::putDing(scenario);
         ASSERT_TRUE(scenario.start(startUpThen(std::move(act)))) << scenario.startError();
         ASSERT_FALSE(scenario.ended());
     }
@@ -93,6 +94,7 @@ TEST_F(StartUpCapacityTest, CapacityComesFromTheFreeMemory) {
     platform::ScenarioSetup setup;
     setup.freeMemory = 2'000'000;
     platform::Scenario scenario(setup);
+    testing::putDing(scenario);
     ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
     EXPECT_EQ(indexStore().capacity, 2000);
     EXPECT_EQ(indexStore().roomLeft(), 2000);
@@ -134,6 +136,18 @@ TEST_F(StartUpTest, FirstPaintDrawsDateAndTimeInBlue) {
     ASSERT_FALSE(date.empty());
     ASSERT_FALSE(time.empty());
     EXPECT_NE(date.front().find("text:"), std::string::npos);
+    // Placed in their panels: the trace gives the rectangle in screen coordinates.
+    const ShellState& s = shellState();
+    const auto at = [&](int left, int right) {
+        const auto p1 = toScreen(s, left, s.clientHeight - 29);
+        const auto p2 = toScreen(s, right, s.clientHeight);
+        return " at " + std::to_string(p1.x) + "," + std::to_string(p1.y) + "-" +
+               std::to_string(p2.x) + "," + std::to_string(p2.y) + " ";
+    };
+    EXPECT_NE(date.front().find(at(s.clientWidth - 200, s.clientWidth - 80)), std::string::npos)
+        << date.front();
+    EXPECT_NE(time.front().find(at(s.clientWidth - 80, s.clientWidth)), std::string::npos)
+        << time.front();
     EXPECT_NE(date.front().find("0000FF"), std::string::npos) << date.front();
     EXPECT_NE(time.front().find("0000FF"), std::string::npos) << time.front();
 }

@@ -38,18 +38,21 @@ TEST(DingTest, PlaysThroughMciAndWaitsForTheEndOfPlay) {
     EXPECT_GE(after - before, 350u); // the program waited for the notification
 }
 
+// Without the file each failing command shows the sound service's error box; the program
+// goes on when it is answered and never waits for the end of a play.
 TEST(DingTest, MissingFileIsReportedForOpenAndCloseAndNothingWaits) {
     platform::Scenario scenario;
-    std::uint64_t before = 0;
-    std::uint64_t after = 0;
-    ASSERT_TRUE(scenario.start(startUpThen([&] {
-        scenario.clearTrace();
-        before = GetTickCount();
-        playDing();
-        after = GetTickCount();
-    })));
+    ASSERT_TRUE(scenario.start(startUpThen()));
+    ASSERT_FALSE(scenario.ended());
+    ASSERT_NE(FindWindow(nullptr, "MCI"), nullptr);
+    scenario.key(VK_RETURN);
+    ASSERT_NE(FindWindow(nullptr, "MCI"), nullptr);
+    scenario.key(VK_RETURN);
+    EXPECT_EQ(FindWindow(nullptr, "MCI"), nullptr);
+    EXPECT_FALSE(scenario.ended());
+
     const auto lines = scenario.trace();
-    const int open = findLine(lines, "mci \"open ding.wav alias ding\"");
+    const int open = findLine(lines, "mci \"open ding.wav alias ding\" -> 275");
     const int openBox = findLine(lines, "error box", open);
     const int play = findLine(lines, "mci \"play ding from 1 notify\"", openBox);
     const int close = findLine(lines, "mci \"close ding\"", play);
@@ -59,11 +62,9 @@ TEST(DingTest, MissingFileIsReportedForOpenAndCloseAndNothingWaits) {
     EXPECT_GT(play, openBox);
     EXPECT_GT(close, play);
     EXPECT_GT(closeBox, close);
-    EXPECT_EQ(lines[static_cast<std::size_t>(open)].find("-> 0"), std::string::npos);
     EXPECT_EQ(lines[static_cast<std::size_t>(play)].find("-> 0"), std::string::npos);
+    EXPECT_EQ(lines[static_cast<std::size_t>(close)].find("-> 0"), std::string::npos);
     EXPECT_TRUE(linesWith(lines, "played to its end").empty());
-    EXPECT_EQ(after - before, 0u);
-    EXPECT_FALSE(scenario.ended());
 }
 
 struct CloseWay {
@@ -79,6 +80,7 @@ class CloseTest : public ::testing::TestWithParam<CloseWay> {};
 
 TEST_P(CloseTest, EndsTheProgramWithTheStartFolderRestored) {
     platform::Scenario scenario;
+    testing::putDing(scenario);
     std::filesystem::create_directory(scenario.folder() / "moved");
     ASSERT_TRUE(scenario.start(startUpThen([] { dos::setCurrentFolder("C:\\MOVED"); })));
     ASSERT_EQ(dos::currentFolder().value_or(""), "C:\\MOVED");
