@@ -122,6 +122,26 @@ TEST_F(Menus, ClientAreaShrinksByTheBar) {
     EXPECT_EQ(p.clientBefore.right, p.clientAfter.right);
 }
 
+TEST_F(Menus, ANarrowWindowWrapsItsBarOntoMoreLines) {
+    program().beforeLoop = [](menutest::Program& p) {
+        MoveWindow(p.window, 0, 0, 90, 200, TRUE);
+        RECT withBar{};
+        GetClientRect(p.window, &withBar);
+        SetMenu(p.window, nullptr);
+        GetClientRect(p.window, &p.clientBefore);
+        SetMenu(p.window, p.bar);
+        p.clientAfter = withBar;
+    };
+    start();
+    RECT file = itemRect(program().bar, 0);
+    RECT help = itemRect(program().bar, 2);
+    EXPECT_GE(help.top, file.bottom); // "&Help" went to a line of its own
+    int lines = (help.bottom - file.top) / GetSystemMetrics(SM_CYMENU);
+    EXPECT_GE(lines, 2);
+    EXPECT_EQ(program().clientBefore.bottom - program().clientAfter.bottom,
+              lines * GetSystemMetrics(SM_CYMENU));
+}
+
 TEST_F(Menus, AScriptWithAnErrorNamesItsLine) {
     start();
     testing::internal::CaptureStderr();
