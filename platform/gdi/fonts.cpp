@@ -138,14 +138,14 @@ FaceFamily mapFace(const LOGFONT& log) {
     std::string face =
         lower(std::string_view(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE)));
     static const std::map<std::string, FaceFamily> known = {
-        {"courier new", FaceFamily::Mono},     {"courier", FaceFamily::Mono},
-        {"liberation mono", FaceFamily::Mono}, {"terminal", FaceFamily::Mono},
-        {"fixedsys", FaceFamily::Mono},        {"arial", FaceFamily::Sans},
-        {"helvetica", FaceFamily::Sans},       {"ms sans serif", FaceFamily::Sans},
-        {"ms san serif", FaceFamily::Sans},    {"liberation sans", FaceFamily::Sans},
-        {"system", FaceFamily::Sans},          {"times new roman", FaceFamily::Serif},
-        {"times", FaceFamily::Serif},          {"tms rmn", FaceFamily::Serif},
-        {"ms serif", FaceFamily::Serif},       {"liberation serif", FaceFamily::Serif}};
+        {"courier new", FaceFamily::Mono},      {"courier", FaceFamily::Mono},
+        {"liberation mono", FaceFamily::Mono},  {"terminal", FaceFamily::Mono},
+        {"fixedsys", FaceFamily::Mono},         {"arial", FaceFamily::Sans},
+        {"helvetica", FaceFamily::Sans},        {"ms sans serif", FaceFamily::Sans},
+        {"liberation sans", FaceFamily::Sans},  {"system", FaceFamily::Sans},
+        {"times new roman", FaceFamily::Serif}, {"times", FaceFamily::Serif},
+        {"tms rmn", FaceFamily::Serif},         {"ms serif", FaceFamily::Serif},
+        {"liberation serif", FaceFamily::Serif}};
     if (auto it = known.find(face); it != known.end())
         return it->second;
     BYTE pitch = log.lfPitchAndFamily & 0x03;

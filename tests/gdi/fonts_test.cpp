@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{"arial", DEFAULT_PITCH, FF_SWISS, true},
                       FaceCase{"helvetica", DEFAULT_PITCH, FF_SWISS, true},
                       FaceCase{"ms sans serif", DEFAULT_PITCH, FF_SWISS, true},
-                      FaceCase{"ms san serif", FIXED_PITCH | FF_SWISS, FF_SWISS, true},
+                      // The misspelt face is unknown, so its fixed pitch decides.
+                      FaceCase{"ms san serif", FIXED_PITCH | FF_SWISS, FF_MODERN, false},
                       FaceCase{"Times New Roman", DEFAULT_PITCH, FF_ROMAN, true},
                       FaceCase{"No Such Face", DEFAULT_PITCH, FF_SWISS, true},
                       FaceCase{"No Such Face", FIXED_PITCH, FF_MODERN, false},
