@@ -124,6 +124,16 @@ TEST_F(StartUpTest, FirstPaintShowsWhiteSurfaceBandAndSunkenPanels) {
         EXPECT_EQ(clientPixel(panel.left + 10, H - 26), Grey);
         EXPECT_EQ(clientPixel(panel.left + 1, H - 15), LightGrey);
     }
+    // The top band's box frame: light outline 3 pixels in at the top and left, dark outline
+    // 3 pixels in at the right and bottom, black lines along its top and under it.
+    constexpr std::uint32_t Black = 0x000000;
+    EXPECT_EQ(clientPixel(3, T / 2), White);
+    EXPECT_EQ(clientPixel(W / 2, 3), White);
+    EXPECT_EQ(clientPixel(W - 4, T / 2), Grey);
+    EXPECT_EQ(clientPixel(W / 2, T - 4), Grey);
+    EXPECT_EQ(clientPixel(W / 2, T - 1), White);
+    EXPECT_EQ(clientPixel(W / 2, 0), Black);
+    EXPECT_EQ(clientPixel(W / 2, T), Black);
     EXPECT_EQ(clientPixel(L + 20, H - 15), LightGrey); // the empty message panel
     EXPECT_EQ(clientPixel(W / 2, H - 30), White);      // above the status line
 }
