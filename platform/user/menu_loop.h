@@ -79,7 +79,7 @@ class MenuLoop {
 
     // Input.
     void onMessage(MSG& msg);
-    void onMouse(UINT message, POINT screen);
+    void onMouse(UINT message, POINT screen, DWORD time);
     void onKeyDown(MSG& msg);
     void onChar(unsigned char c);
     void barMnemonic(unsigned char c);
@@ -91,6 +91,7 @@ class MenuLoop {
         int bar = NO_BAR_ITEM;
     };
     Hit hitTest(POINT screen) const;
+    bool closesWindow(const Hit& hit, DWORD time) const;
 
     bool notify() const { return !(flags_ & TPM_NONOTIFY); }
 
@@ -102,6 +103,7 @@ class MenuLoop {
     int barIndex_ = NO_BAR_ITEM;
     std::vector<std::unique_ptr<OpenPopup>> popups_;
     bool buttonDown_ = false;
+    DWORD startedAt_ = 0;    // message time of the click that opened the menu
     POINT lastMouse_{};      // a move to where the mouse already is (a window appeared) is no move
     bool mouseLast_ = false; // the last input was the mouse: selections say MF_MOUSESELECT
     bool done_ = false;

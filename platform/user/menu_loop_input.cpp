@@ -38,6 +38,7 @@ WPARAM charWParam(unsigned char c, UINT flags) {
 void MenuLoop::startOnBarItem(int index, bool open, bool selectFirst, bool buttonDown) {
     buttonDown_ = buttonDown;
     mouseLast_ = buttonDown;
+    startedAt_ = static_cast<DWORD>(GetMessageTime());
     selectBar(index, open, selectFirst);
 }
 
@@ -97,7 +98,7 @@ std::optional<Choice> MenuLoop::run() {
 
 void MenuLoop::onMessage(MSG& msg) {
     if (isMouseMessage(msg.message)) {
-        onMouse(clientEquivalent(msg.message), screenPointOf(msg));
+        onMouse(clientEquivalent(msg.message), screenPointOf(msg), msg.time);
         return;
     }
     switch (msg.message) {
@@ -141,7 +142,17 @@ MenuLoop::Hit MenuLoop::hitTest(POINT screen) const {
     return hit;
 }
 
-void MenuLoop::onMouse(UINT message, POINT screen) {
+// A second click on the system-menu box soon after the one that opened it closes the window.
+bool MenuLoop::closesWindow(const Hit& hit, DWORD time) const {
+    if (hit.bar != SYSTEM_BOX || barIndex_ != SYSTEM_BOX || popups_.empty())
+        return false;
+    if (time - startedAt_ > GetDoubleClickTime())
+        return false;
+    UINT state = GetMenuState(system_, SC_CLOSE, MF_BYCOMMAND);
+    return state != 0xFFFFFFFF && !(state & (MF_GRAYED | MF_DISABLED));
+}
+
+void MenuLoop::onMouse(UINT message, POINT screen, DWORD time) {
     bool rightButton = flags_ & TPM_RIGHTBUTTON;
     bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN ||
                 message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK;
@@ -181,6 +192,11 @@ void MenuLoop::onMouse(UINT message, POINT screen) {
     }
 
     if (hit.bar != NO_BAR_ITEM) {
+        if (down && closesWindow(hit, time)) {
+            choice_ = Choice{SC_CLOSE, true, screen, true};
+            done_ = true;
+            return;
+        }
         if (down && hit.bar == barIndex_ && !popups_.empty()) {
             done_ = true; // a click on the open pop-up's title closes the menu
             return;

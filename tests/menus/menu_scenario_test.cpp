@@ -318,6 +318,18 @@ TEST_F(Menus, ClickOnTheSystemMenuBoxOpensTheSystemMenu) {
     EXPECT_EQ(openPopup(), nullptr);
 }
 
+TEST_F(Menus, DoubleClickOnTheSystemMenuBoxClosesTheWindow) {
+    start();
+    RECT window{};
+    GetWindowRect(program().window, &window);
+    int frame = GetSystemMetrics(SM_CXFRAME);
+    s.doubleClick(window.left + frame + 6, window.top + frame + GetSystemMetrics(SM_CYCAPTION) / 2);
+    auto sys = program().messages(WM_SYSCOMMAND);
+    ASSERT_FALSE(sys.empty());
+    EXPECT_EQ(sys.back().wParam & 0xFFF0, SC_CLOSE);
+    EXPECT_TRUE(s.ended());
+}
+
 TEST_F(Menus, OpenMenuLooksLikeWindows95) {
     start();
     altKey('f');
