@@ -276,7 +276,7 @@ TEST(Notices, AMessageCarriesTheCurrentTitleAndIsCutTo255Characters) {
         return showMessage(std::string(300, 'x'), MessageKind::YesNo);
     })) << s.startError();
     if (!s.ended()) {
-        s.key('Y');
+        s.type("Y");
     }
     ASSERT_TRUE(s.ended());
     EXPECT_EQ(s.exitCode(), IDYES);

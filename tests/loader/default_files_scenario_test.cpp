@@ -36,6 +36,16 @@ const OfferCase offerCases[] = {
     {"BothNo", true, true, 'N', 0, 0},        {"WebOnlyNo", true, false, 'N', 0, 0},
 };
 
+// The question as the message-box trace shows it: text, caption, question icon with Yes/No.
+int questionsAsked(const Scenario& s) {
+    int n = 0;
+    for (const std::string& line : s.traceMatching("IDX-file(s) exist; load?")) {
+        n += line.starts_with("msgbox") && line.find("Vellory v3.0") != std::string::npos &&
+             line.find("style 36") != std::string::npos;
+    }
+    return n;
+}
+
 class OfferDefaultFiles : public ::testing::TestWithParam<OfferCase> {};
 
 void writeRecords(const std::filesystem::path& file, int n) {
@@ -68,12 +78,11 @@ TEST_P(OfferDefaultFiles, AsksOnlyWhenAFileExistsAndLoadsEachOnYes) {
     })) << s.startError();
     if (c.answerKey != 0) {
         ASSERT_FALSE(s.ended());
-        s.key(c.answerKey);
+        s.type(std::string(1, static_cast<char>(c.answerKey)));
         s.runUntilIdle();
     }
     ASSERT_TRUE(s.ended());
-    const auto asked = s.traceMatching("\"IDX-file(s) exist; load?\" caption \"Vellory v3.0\"");
-    EXPECT_EQ(asked.size(), c.answerKey != 0 ? 1u : 0u);
+    EXPECT_EQ(questionsAsked(s), c.answerKey != 0 ? 1 : 0);
     const IndexStore& store = indexStore();
     EXPECT_EQ(store.count(IndexKind::WebSites), c.webAfter);
     EXPECT_EQ(store.count(IndexKind::EmailAddresses), c.emailAfter);
@@ -105,7 +114,7 @@ TEST(OfferDefaultFilesFailures, StartUpGoesOnAfterACorruptedWebFile) {
         offerDefaultIndexFiles(shellState(), indexStore());
         return 7;
     })) << s.startError();
-    s.key('Y');
+    s.type("Y");
     s.runUntilIdle();
     ASSERT_TRUE(s.ended());
     EXPECT_EQ(s.exitCode(), 7);
