@@ -80,9 +80,9 @@ bool SdlHost::open(int width, int height, int scale) {
     width_ = width;
     height_ = height;
     scale = std::max(scale, 1);
-    window_ = SDL_CreateWindow(programName().c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(programName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width * scale, height * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         SDL_Log("cannot open the window: %s", SDL_GetError());
         return false;
