@@ -176,6 +176,8 @@ void routeMouse(UINT clientMsg, unsigned mods) {
 
 void routeKey(const HostEvent& e, bool isDown) {
     auto& s = state();
+    if (isDown)
+        s.synthesizedChar = 0;
     setKey(s.asyncKeys, e.vk, isDown);
     noteModifiers(s.asyncKeys, e.mods);
     bool alt = (e.mods & ModAlt) && !(e.mods & ModCtrl);
@@ -210,6 +212,13 @@ void routeChar(const HostEvent& e) {
         (q.back().msg.message == WM_KEYDOWN || q.back().msg.message == WM_SYSKEYDOWN)) {
         q.back().chars.push_back(static_cast<char>(e.ch));
         return;
+    }
+    if (s.synthesizedChar != 0) {
+        // TranslateMessage already typed it for the key that came before.
+        bool same = s.synthesizedChar == e.ch;
+        s.synthesizedChar = 0;
+        if (same)
+            return;
     }
     Window* target = findLive(s.focus);
     bool sys = (e.mods & ModAlt) != 0;
@@ -307,6 +316,7 @@ void inputTaken(const InputMessage& m) {
         if (isDown) {
             s.lastKey = m.msg;
             s.lastKeyChars = m.chars;
+            s.lastKeyMods = m.mods;
             s.lastKeySys = msg == WM_SYSKEYDOWN;
         }
         return;
@@ -351,6 +361,50 @@ void inputTaken(const InputMessage& m) {
         break;
     }
     noteModifiers(s.keys, m.mods);
+}
+
+int charForKey(int vk, unsigned mods, bool capsLock) {
+    bool shift = (mods & ModShift) != 0;
+    bool ctrl = (mods & ModCtrl) && !(mods & ModAlt);
+    if (vk >= 'A' && vk <= 'Z') {
+        if (ctrl)
+            return vk - 'A' + 1;
+        return (shift != capsLock) ? vk : vk - 'A' + 'a';
+    }
+    if (ctrl) {
+        switch (vk) {
+        case VK_RETURN:
+            return 10;
+        case VK_BACK:
+            return 127;
+        case VK_ESCAPE:
+            return 27;
+        default:
+            return 0;
+        }
+    }
+    if (vk >= '0' && vk <= '9')
+        return shift ? ")!@#$%^&*("[vk - '0'] : vk;
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return '0' + (vk - VK_NUMPAD0);
+    struct Pair {
+        int vk;
+        char plain;
+        char shifted;
+    };
+    static constexpr Pair keys[] = {
+        {VK_SPACE, ' ', ' '},     {VK_RETURN, '\r', '\r'},  {VK_BACK, 8, 8},
+        {VK_TAB, 9, 9},           {VK_ESCAPE, 27, 27},      {VK_MULTIPLY, '*', '*'},
+        {VK_ADD, '+', '+'},       {VK_SUBTRACT, '-', '-'},  {VK_DECIMAL, '.', '.'},
+        {VK_DIVIDE, '/', '/'},    {VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},
+        {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'},
+        {VK_OEM_2, '/', '?'},     {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},
+        {VK_OEM_5, '\\', '|'},    {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},
+    };
+    for (const Pair& p : keys)
+        if (p.vk == vk)
+            return shift ? p.shifted : p.plain;
+    return 0;
 }
 
 void synthesizeMouseMove(POINT p) {

@@ -288,13 +288,25 @@ BOOL TranslateMessage(const MSG* msg) {
     if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN && m != WM_KEYUP && m != WM_SYSKEYUP)
         return FALSE;
     auto& s = state();
-    if ((m == WM_KEYDOWN || m == WM_SYSKEYDOWN) && msg->hwnd == s.lastKey.hwnd &&
-        msg->wParam == s.lastKey.wParam && msg->lParam == s.lastKey.lParam &&
-        msg->time == s.lastKey.time && !s.lastKeyChars.empty()) {
-        UINT charMsg = s.lastKeySys ? WM_SYSCHAR : WM_CHAR;
-        // The characters come before anything posted later, as Windows puts them first.
+    bool isLast = msg->hwnd == s.lastKey.hwnd && msg->wParam == s.lastKey.wParam &&
+                  msg->lParam == s.lastKey.lParam && msg->time == s.lastKey.time &&
+                  msg->message == s.lastKey.message;
+    if ((m == WM_KEYDOWN || m == WM_SYSKEYDOWN) && isLast) {
         std::string chars;
         chars.swap(s.lastKeyChars);
+        if (chars.empty()) {
+            // The host typed nothing with this key (Enter, Esc, a letter with Alt, or a
+            // driver's bare key press): the keyboard layout gives the character.
+            int c = charForKey(static_cast<int>(msg->wParam), s.lastKeyMods,
+                               (s.keys[VK_CAPITAL] & 0x01) != 0);
+            if (c != 0) {
+                chars.push_back(static_cast<char>(c));
+                s.synthesizedChar = c;
+            }
+        }
+        s.lastKey = MSG{};
+        UINT charMsg = s.lastKeySys ? WM_SYSCHAR : WM_CHAR;
+        // The characters come before anything posted later, as Windows puts them first.
         auto at = s.posted.begin();
         for (unsigned char c : chars) {
             at = s.posted.insert(

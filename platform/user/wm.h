@@ -126,7 +126,9 @@ struct UserState {
     int quitCode = 0;
     MSG lastKey{}; // the key message last taken, for TranslateMessage
     std::string lastKeyChars;
+    unsigned lastKeyMods = 0;
     bool lastKeySys = false;
+    int synthesizedChar = 0; // made by TranslateMessage; the host's own copy, if late, is dropped
     LONG messageTime = 0;
     DWORD messagePos = 0;
     int sendDepth = 0;

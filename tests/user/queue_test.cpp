@@ -119,6 +119,54 @@ TEST_F(QueueTest, TranslateTurnsTypedKeysIntoCharacters) {
     EXPECT_EQ(messagesOf(w, WM_SYSKEYDOWN).size(), 1u);
 }
 
+struct Typed {
+    int vk;
+    unsigned mods;
+    UINT msg;
+    int ch;
+};
+
+class KeysWithoutCharacters : public QueueTest, public ::testing::WithParamInterface<Typed> {};
+
+// A key the host sent without a character still types what the keyboard would.
+TEST_P(KeysWithoutCharacters, LayoutGivesTheCharacter) {
+    HWND w = make(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 100, 100});
+    pump();
+    SetFocus(w);
+    clearLog();
+    key(GetParam().vk, GetParam().mods);
+    pump();
+    auto got = messagesOf(w, GetParam().msg);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(GetParam().ch));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysWithoutCharacters,
+    ::testing::Values(Typed{'Y', 0, WM_CHAR, 'y'}, Typed{'Y', platform::ModShift, WM_CHAR, 'Y'},
+                      Typed{VK_RETURN, 0, WM_CHAR, 13}, Typed{VK_ESCAPE, 0, WM_CHAR, 27},
+                      Typed{VK_BACK, 0, WM_CHAR, 8}, Typed{'1', platform::ModShift, WM_CHAR, '!'},
+                      Typed{'L', platform::ModCtrl, WM_CHAR, 12}, Typed{VK_SPACE, 0, WM_CHAR, ' '},
+                      Typed{'F', platform::ModAlt, WM_SYSCHAR, 'f'}),
+    [](const ::testing::TestParamInfo<Typed>& i) {
+        return "Key" + std::to_string(i.param.vk) + "Mods" + std::to_string(i.param.mods);
+    });
+
+TEST_F(QueueTest, LateHostCharacterIsNotTypedTwice) {
+    HWND w = make(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 100, 100});
+    pump();
+    SetFocus(w);
+    clearLog();
+    key('Q');
+    pump();
+    platform::HostEvent c;
+    c.type = platform::HostEventType::Char;
+    c.ch = 'q';
+    host->events.push_back(c);
+    pump();
+    EXPECT_EQ(messagesOf(w, WM_CHAR).size(), 1u);
+}
+
 TEST_F(QueueTest, KeyStateFollowsTheMessagesTaken) {
     HWND w = make(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 100, 100});
     pump();
