@@ -110,6 +110,17 @@ void drawDisabledText(HDC dc, std::string_view text, RECT r, UINT format) {
 
 void repaintNow(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, FALSE);
+    // A parent that is still to be painted would wipe us afterwards (its DC does not leave
+    // out its children): then we wait for our turn after it.
+    for (HWND p = hwnd; hasStyle(p, WS_CHILD);) {
+        p = GetParent(p);
+        if (p == nullptr) {
+            break;
+        }
+        if (GetUpdateRect(p, nullptr, FALSE)) {
+            return;
+        }
+    }
     UpdateWindow(hwnd);
 }
 
