@@ -6,7 +6,7 @@ namespace vellory {
 
 namespace {
 
-struct FontSpec {
+struct FontDescription {
     const char* face;
     int height;
     int width;
@@ -15,10 +15,10 @@ struct FontSpec {
     BYTE pitchAndFamily;
 };
 
-HFONT makeFont(const FontSpec& spec) {
-    return CreateFont(spec.height, spec.width, 0, 0, spec.weight, FALSE, FALSE, FALSE, spec.charSet,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, spec.pitchAndFamily,
-                      spec.face);
+HFONT makeFont(const FontDescription& font) {
+    return CreateFont(font.height, font.width, 0, 0, font.weight, FALSE, FALSE, FALSE, font.charSet,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, font.pitchAndFamily,
+                      font.face);
 }
 
 } // namespace
