@@ -82,5 +82,39 @@ TEST(MainWindowClassTest, SystemMenuCloseCommandSaysGoodbye) {
     EXPECT_STREQ(text, "&Goodbye!  Alt+F4");
 }
 
+TEST(DrawingResourcesTest, FiveFontsAsTheirTableDescribesThem) {
+    platform::Scenario scenario;
+    testing::putDing(scenario);
+    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    const Fonts& f = shellState().fonts;
+    struct Row {
+        HFONT font;
+        const char* face;
+        LONG height, width, weight;
+        BYTE charSet, pitchAndFamily;
+    };
+    const Row rows[] = {
+        {f.tipFont, "courier new", -8, 7, 400, ANSI_CHARSET, DEFAULT_PITCH | FF_ROMAN},
+        {f.clockFont, "courier new", -13, 7, 700, ANSI_CHARSET, DEFAULT_PITCH | FF_ROMAN},
+        {f.messageFont, "courier new", -13, 7, 400, OEM_CHARSET, FIXED_PITCH | FF_DONTCARE},
+        {f.listFont, "ms san serif", -13, 7, 400, OEM_CHARSET, FIXED_PITCH | FF_SWISS},
+        {f.printFont, "ms san serif", -29, 0, 400, OEM_CHARSET, FIXED_PITCH | FF_DONTCARE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.height) + " " + row.face);
+        LOGFONT lf{};
+        ASSERT_EQ(GetObject(row.font, sizeof lf, &lf), static_cast<int>(sizeof lf));
+        EXPECT_STREQ(lf.lfFaceName, row.face);
+        EXPECT_EQ(lf.lfHeight, row.height);
+        EXPECT_EQ(lf.lfWidth, row.width);
+        EXPECT_EQ(lf.lfWeight, row.weight);
+        EXPECT_EQ(lf.lfCharSet, row.charSet);
+        EXPECT_EQ(lf.lfPitchAndFamily, row.pitchAndFamily);
+        EXPECT_EQ(lf.lfItalic | lf.lfUnderline | lf.lfStrikeOut, 0);
+        EXPECT_EQ(lf.lfEscapement, 0);
+        EXPECT_EQ(lf.lfQuality, DEFAULT_QUALITY);
+    }
+}
+
 } // namespace
 } // namespace vellory
