@@ -153,6 +153,33 @@ UINT GetMenuState(HMENU menu, UINT id, UINT flags) {
     return item.flags;
 }
 
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
+    Menu* m = findMenu(menu);
+    if (!m)
+        return FALSE;
+    std::optional<ItemRef> ref;
+    if (item != NO_ITEM) {
+        ref = findItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+        if (!ref || ref->menu != m)
+            return FALSE;
+    }
+    for (MenuItem& i : m->items)
+        i.flags &= ~MF_DEFAULT;
+    if (ref)
+        ref->item().flags |= MF_DEFAULT;
+    return TRUE;
+}
+
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT) {
+    const Menu* m = findMenu(menu);
+    if (!m)
+        return NO_ITEM;
+    for (std::size_t i = 0; i < m->items.size(); ++i)
+        if (m->items[i].flags & MF_DEFAULT)
+            return byPosition ? static_cast<UINT>(i) : m->items[i].id;
+    return NO_ITEM;
+}
+
 int GetMenuItemCount(HMENU menu) {
     const Menu* m = findMenu(menu);
     return m ? static_cast<int>(m->items.size()) : -1;

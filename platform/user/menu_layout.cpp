@@ -15,7 +15,7 @@ int barItemWidth(const MenuItem& item, const MeasureText& measure, const MenuMet
     if (item.isSeparator())
         return m.barItemPad;
     MenuLabel label = parseMenuLabel(item.text);
-    return measure(label.text).cx + 2 * m.barItemPad;
+    return measure(label.text, item.flags & MF_DEFAULT).cx + 2 * m.barItemPad;
 }
 
 bool rightJustified(const MenuItem& item) {
@@ -95,12 +95,13 @@ PopupLayout layoutPopup(const Menu& menu, const MeasureText& measure, const Menu
         int h = m.separatorHeight;
         if (!item.isSeparator()) {
             MenuLabel label = parseMenuLabel(item.text);
-            SIZE text = measure(label.text);
+            bool bold = item.flags & MF_DEFAULT;
+            SIZE text = measure(label.text, bold);
             h = std::max(text.cy + 4, m.itemMinHeight);
             column.textWidth = std::max(column.textWidth, static_cast<int>(text.cx));
             if (!label.accel.empty())
                 column.accelWidth =
-                    std::max(column.accelWidth, static_cast<int>(measure(label.accel).cx));
+                    std::max(column.accelWidth, static_cast<int>(measure(label.accel, bold).cx));
         }
         layout.items[i].rect = RECT{0, y, 0, y + h};
         y += h;

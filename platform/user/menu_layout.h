@@ -10,7 +10,8 @@
 
 namespace platform::menus {
 
-using MeasureText = std::function<SIZE(std::string_view)>;
+// The size of a text in the menu font; `bold` for the default item.
+using MeasureText = std::function<SIZE(std::string_view, bool bold)>;
 
 struct MenuMetrics {
     int barLineHeight = 19; // SM_CYMENU

@@ -13,16 +13,29 @@ HFONT menuFont() {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-// A DC with the menu font selected, given back when it goes out of scope.
-class FontScope {
+// The menu font selected into a DC for as long as the record lives, with its bold face for
+// the default item.
+class MenuFonts {
   public:
-    FontScope(HDC dc) : dc_(dc), old_(SelectObject(dc, menuFont())) {}
-    ~FontScope() { SelectObject(dc_, old_); }
-    FontScope(const FontScope&) = delete;
-    FontScope& operator=(const FontScope&) = delete;
+    explicit MenuFonts(HDC dc)
+        : dc_(dc), bold_(CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    VARIABLE_PITCH | FF_SWISS, "MS Sans Serif")),
+          old_(SelectObject(dc, menuFont())) {}
+    ~MenuFonts() {
+        SelectObject(dc_, old_);
+        if (bold_)
+            DeleteObject(bold_);
+    }
+    MenuFonts(const MenuFonts&) = delete;
+    MenuFonts& operator=(const MenuFonts&) = delete;
+
+    void use(bool bold) const { SelectObject(dc_, bold && bold_ ? bold_ : menuFont()); }
+    HDC dc() const { return dc_; }
 
   private:
     HDC dc_;
+    HFONT bold_;
     HGDIOBJ old_;
 };
 
@@ -49,8 +62,13 @@ SIZE extent(HDC dc, std::string_view text) {
     return size;
 }
 
-MeasureText measurer(HDC dc) {
-    return [dc](std::string_view text) { return extent(dc, text); };
+MeasureText measurer(const MenuFonts& fonts) {
+    return [&fonts](std::string_view text, bool bold) {
+        fonts.use(bold);
+        SIZE size = extent(fonts.dc(), text);
+        fonts.use(false);
+        return size;
+    };
 }
 
 // One line of item text at (x, y) with its access letter underlined.
@@ -98,21 +116,21 @@ void paintBackground(HDC dc, const MenuItem& item, const RECT& r) {
 
 BarLayout measureBar(const Menu& menu, int width) {
     ScreenDC screen;
-    FontScope font(screen.get());
-    return layoutMenuBar(menu, width, measurer(screen.get()));
+    MenuFonts fonts(screen.get());
+    return layoutMenuBar(menu, width, measurer(fonts));
 }
 
 PopupLayout measurePopup(const Menu& menu) {
     ScreenDC screen;
-    FontScope font(screen.get());
-    return layoutPopup(menu, measurer(screen.get()));
+    MenuFonts fonts(screen.get());
+    return layoutPopup(menu, measurer(fonts));
 }
 
 void paintBar(HDC dc, const Menu& menu, const RECT& bar) {
-    FontScope font(dc);
+    MenuFonts fonts(dc);
     SetBkMode(dc, TRANSPARENT);
     fillSolid(dc, bar, GetSysColor(COLOR_MENU));
-    BarLayout layout = layoutMenuBar(menu, bar.right - bar.left, measurer(dc));
+    BarLayout layout = layoutMenuBar(menu, bar.right - bar.left, measurer(fonts));
     const MenuMetrics& m = menuMetrics();
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         const MenuItem& item = menu.items[i];
@@ -123,6 +141,7 @@ void paintBar(HDC dc, const Menu& menu, const RECT& bar) {
         if (r.top >= bar.bottom)
             break;
         paintBackground(dc, item, r);
+        fonts.use(item.flags & MF_DEFAULT);
         MenuLabel label = parseMenuLabel(item.text);
         ItemColors colors = colorsFor(item);
         int x = r.left + m.barItemPad;
@@ -134,7 +153,7 @@ void paintBar(HDC dc, const Menu& menu, const RECT& bar) {
 }
 
 void paintPopup(HDC dc, const Menu& menu, const PopupLayout& layout) {
-    FontScope font(dc);
+    MenuFonts fonts(dc);
     SetBkMode(dc, TRANSPARENT);
     RECT frame{0, 0, layout.width, layout.height};
     fillSolid(dc, frame, GetSysColor(COLOR_MENU));
@@ -149,6 +168,7 @@ void paintPopup(HDC dc, const Menu& menu, const PopupLayout& layout) {
             continue;
         }
         paintBackground(dc, item, r);
+        fonts.use(item.flags & MF_DEFAULT);
         MenuLabel label = parseMenuLabel(item.text);
         ItemColors colors = colorsFor(item);
         int y = textTop(dc, r);

@@ -28,6 +28,7 @@ HMENU makeStandardSystemMenu(DWORD style) {
     }
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
     return menu;
 }
 

@@ -135,3 +135,20 @@ TEST(MenuApi, SelfHoldingMenuDoesNotLoopForever) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MenuApi, OneDefaultItemPerMenu) {
+    SmallBar m;
+    EXPECT_EQ(GetMenuDefaultItem(m.file, FALSE, 0), NO_ITEM);
+    ASSERT_TRUE(SetMenuDefaultItem(m.file, 2, FALSE));
+    EXPECT_EQ(GetMenuDefaultItem(m.file, FALSE, 0), 2u);
+    ASSERT_TRUE(SetMenuDefaultItem(m.file, 0, TRUE));
+    EXPECT_EQ(GetMenuDefaultItem(m.file, TRUE, 0), 0u);
+    EXPECT_FALSE(GetMenuState(m.file, 2, MF_BYCOMMAND) & MF_DEFAULT);
+    EXPECT_FALSE(SetMenuDefaultItem(m.bar, 10, FALSE)); // not an item of this menu itself
+    ASSERT_TRUE(SetMenuDefaultItem(m.file, NO_ITEM, FALSE));
+    EXPECT_EQ(GetMenuDefaultItem(m.file, FALSE, 0), NO_ITEM);
+}
+
+} // namespace

@@ -7,7 +7,7 @@ using namespace platform::menus;
 namespace {
 
 // Every character 6 pixels wide, lines 13 high.
-SIZE fixedWidth(std::string_view text) {
+SIZE fixedWidth(std::string_view text, bool) {
     return SIZE{static_cast<int>(text.size()) * 6, 13};
 }
 
@@ -87,6 +87,16 @@ TEST(PopupLayout, MenuBreakStartsAColumn) {
     EXPECT_EQ(layout.items[2].rect.top, menuMetrics().popupBorder);
     EXPECT_EQ(layout.items[2].rect.left, layout.items[0].rect.right);
     EXPECT_EQ(layout.height, layout.items[1].rect.bottom + menuMetrics().popupBorder);
+}
+
+TEST(PopupLayout, TheDefaultItemIsMeasuredBold) {
+    // Bold text is one pixel wider per character here.
+    auto measure = [](std::string_view text, bool bold) {
+        return SIZE{static_cast<int>(text.size()) * (bold ? 7 : 6), 13};
+    };
+    Menu plain = menuOf({item("Restore"), item("Close")});
+    Menu withDefault = menuOf({item("Restore"), item("Restore", MF_DEFAULT)});
+    EXPECT_EQ(layoutPopup(withDefault, measure).width - layoutPopup(plain, measure).width, 7);
 }
 
 } // namespace

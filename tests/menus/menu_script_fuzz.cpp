@@ -10,7 +10,7 @@
 
 namespace {
 
-SIZE fixedWidth(std::string_view text) {
+SIZE fixedWidth(std::string_view text, bool) {
     return SIZE{static_cast<int>(text.size()) * 6, 13};
 }
 

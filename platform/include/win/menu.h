@@ -109,6 +109,9 @@ int GetMenuString(HMENU menu, UINT idItem, LPSTR string, int maxCount, UINT flag
 // Screen rectangle of an item of the window's menu bar or of an open pop-up.
 BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect);
 DWORD GetMenuCheckMarkDimensions();
+// The default item is drawn bold (the system menu's Close); 0xFFFFFFFF: none.
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
 
 // Reads a menu from the resource script of the module; NULL (and a message naming the
 // script line on stderr) when the script has an error or names no such menu.
