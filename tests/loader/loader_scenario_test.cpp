@@ -2,6 +2,7 @@
 // colour from the trace) and the store afterwards.
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "store/file_error.h"
 #include "store/index_loader.h"
 #include "store/index_store.h"
 
@@ -171,6 +172,43 @@ TEST(LoadIndexFileErrors, AMissingFileEndsInTheErrorBoxAndChangesNothing) {
     EXPECT_EQ(indexStore().currentFile, "C:\\GONE.IDX");
     EXPECT_EQ(workingFolder, "C:\\");
     EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), RGB(192, 192, 192));
+}
+
+} // namespace
+} // namespace vellory
+
+namespace vellory {
+namespace {
+
+TEST(ReportFileError, TakesTheChosenFolderOnlyWhenItExists) {
+    ScenarioSetup setup;
+    setup.files = {VELLORY_DING_WAV};
+    Scenario s(setup);
+    std::filesystem::create_directories(s.folder() / "DATA");
+    std::vector<std::string> after;
+    ASSERT_TRUE(s.start([&] {
+        runStartUpSteps(GetModuleHandle(nullptr));
+        ShellState& shell = shellState();
+        shell.operationName = "Write";
+        reportFileError(shell, 5, {});
+        after.push_back(shell.workingFolder);
+        reportFileError(shell, 5, std::string_view("C:\\NOWHERE\\\0C:\\DATA\\", 21));
+        after.push_back(shell.workingFolder);
+        reportFileError(shell, 5, std::string_view("C:\\DATA\0junk", 12));
+        after.push_back(shell.workingFolder);
+        return 0;
+    })) << s.startError();
+    for (int box = 0; box < 3 && !s.ended(); ++box) {
+        s.key(VK_RETURN);
+    }
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(after, (std::vector<std::string>{"C:\\", "C:\\", "C:\\DATA\\"}));
+    int boxes = 0;
+    for (const std::string& line : s.traceMatching("Error #5/")) {
+        boxes +=
+            line.starts_with("msgbox") && line.find("Vellory v3.0 - Write") != std::string::npos;
+    }
+    EXPECT_EQ(boxes, 3);
 }
 
 } // namespace
