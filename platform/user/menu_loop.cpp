@@ -95,17 +95,8 @@ MenuLoop MenuLoop::forPopup(HMENU popup, HWND owner, UINT flags, POINT at) {
     }
     SetCapture(owner);
     const Menu* menu = findMenu(popup);
-    PopupLayout layout = menu ? measurePopup(*menu) : PopupLayout{};
-    if (flags & TPM_CENTERALIGN)
-        at.x -= layout.width / 2;
-    else if (flags & TPM_RIGHTALIGN)
-        at.x -= layout.width;
-    if (flags & TPM_VCENTERALIGN)
-        at.y -= layout.height / 2;
-    else if (flags & TPM_BOTTOMALIGN)
-        at.y -= layout.height;
     RECT point{at.x, at.y, at.x, at.y};
-    loop.openPopup(popup, at, point, 0, menu && menu->system);
+    loop.openPopup(popup, at, point, 0, menu && menu->system, flags);
     return loop;
 }
 
@@ -164,7 +155,8 @@ void MenuLoop::selectBar(int index, bool open, bool selectFirst) {
         moveSelection(0, 1);
 }
 
-void MenuLoop::openPopup(HMENU menu, POINT at, RECT avoid, int parentIndex, bool system) {
+void MenuLoop::openPopup(HMENU menu, POINT at, RECT avoid, int parentIndex, bool system,
+                         UINT align) {
     if (!findMenu(menu))
         return;
     if (notify())
@@ -177,6 +169,15 @@ void MenuLoop::openPopup(HMENU menu, POINT at, RECT avoid, int parentIndex, bool
     open->menu = menu;
     open->system = system;
     open->layout = measurePopup(*m);
+    // Aligned by the size the owner left it in answer to WM_INITMENUPOPUP.
+    if (align & TPM_CENTERALIGN)
+        at.x -= open->layout.width / 2;
+    else if (align & TPM_RIGHTALIGN)
+        at.x -= open->layout.width;
+    if (align & TPM_VCENTERALIGN)
+        at.y -= open->layout.height / 2;
+    else if (align & TPM_BOTTOMALIGN)
+        at.y -= open->layout.height;
     bool beside = !popups_.empty();
     open->screen = placePopup(at, open->layout.width, open->layout.height, avoid, beside);
     for (MenuItem& item : findMenu(menu)->items)

@@ -69,7 +69,8 @@ class MenuLoop {
     void redrawBar();
 
     // Pop-ups.
-    void openPopup(HMENU menu, POINT at, RECT avoid, int parentIndex, bool system);
+    // `align`: TPM_ alignment of the pop-up on `at`.
+    void openPopup(HMENU menu, POINT at, RECT avoid, int parentIndex, bool system, UINT align = 0);
     void openSubmenu(std::size_t level, bool selectFirst);
     void closePopupsFrom(std::size_t level);
     void selectItem(std::size_t level, int index);
