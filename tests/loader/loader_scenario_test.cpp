@@ -128,6 +128,10 @@ TEST_P(LoadIndexFile, ReportsAndFillsTheReceivingIndex) {
     EXPECT_NE(shown.front().find("color " + std::string(c.colour)), std::string::npos)
         << shown.front();
 
+    // The meter showed the file while it was verified, up to its full bar.
+    EXPECT_FALSE(s.traceMatching("\"Reading/Verifying ... " + std::string(c.file) + "\"").empty());
+    EXPECT_FALSE(s.traceMatching("\"100%\"").empty());
+
     const IndexStore& store = indexStore();
     EXPECT_EQ(store.count(IndexKind::WebSites), c.webAfter);
     EXPECT_EQ(store.count(IndexKind::EmailAddresses), c.emailAfter);
