@@ -88,9 +88,10 @@ TEST_F(StartUpTest, IndexesStartEmptyWithTheDefaultPaths) {
     EXPECT_EQ(store.capacity, 5000); // 16 MB free
 }
 
-class StartUpCapacityTest : public ::testing::Test {};
+// Starts with their own setup.
+class StartUpSetupTest : public ::testing::Test {};
 
-TEST_F(StartUpCapacityTest, CapacityComesFromTheFreeMemory) {
+TEST_F(StartUpSetupTest, CapacityComesFromTheFreeMemory) {
     platform::ScenarioSetup setup;
     setup.freeMemory = 2'000'000;
     platform::Scenario scenario(setup);
@@ -98,6 +99,19 @@ TEST_F(StartUpCapacityTest, CapacityComesFromTheFreeMemory) {
     ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
     EXPECT_EQ(indexStore().capacity, 2000);
     EXPECT_EQ(indexStore().roomLeft(), 2000);
+}
+
+TEST_F(StartUpSetupTest, MainWindowFollowsTheScreenSize) {
+    platform::ScenarioSetup setup;
+    setup.screenWidth = 800;
+    setup.screenHeight = 600;
+    platform::Scenario scenario(setup);
+    testing::putDing(scenario);
+    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    RECT frame{};
+    GetWindowRect(shellState().mainWindow, &frame);
+    EXPECT_EQ(frame.right - frame.left, 800);
+    EXPECT_EQ(frame.bottom - frame.top, 480);
 }
 
 TEST_F(StartUpTest, FirstPaintShowsWhiteSurfaceBandAndSunkenPanels) {
