@@ -47,70 +47,70 @@ void runStartUpSteps(HINSTANCE instance) {
     IndexStore& store = indexStore();
     s.instance = instance;
 
-    // 1
+    // 1. Cursor and title.
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     s.title = "Vellory v3.0";
-    // 2
+    // 2. Windows 95 only.
     if (!isWindows95()) {
         refuseWrongWindows();
         ExitProcess(0);
     }
-    // 3
+    // 3. A mouse, or the user's consent to go on without one.
     if (biosMouseReset() == 0) {
         MessageBeep(0);
         if (!continueWithoutMouse()) {
             ExitProcess(0);
         }
     }
-    // 4
+    // 4. Empty indexes, bubble help on.
     store = IndexStore{};
     s.bubbleOn = true;
-    // 5
+    // 5. Screen and main window height.
     readScreenSize(s);
-    // 6
+    // 6. Printer sequences and the pending address.
     buildFixedStrings(s);
-    // 7
+    // 7. Working folder, start folder and drive.
     readWorkingFolder(s);
-    // 8
+    // 8. The date of the status line.
     computeDateText();
-    // 9
+    // 9. Colours, message-box styles, toolbar constants.
     s.colours = Palette{};
     s.boxStyles = MessageBoxStyles{};
     s.toolbar = ToolbarConstants{};
-    // 10
+    // 10. Fonts.
     createFonts(s);
-    // 11
+    // 11. Main window.
     openMainWindow(s);
-    // 12
+    // 12. Icons.
     loadIcons(s);
-    // 13
+    // 13. Bubble-help reader and bitmaps.
     s.tipPosition = 0;
     loadBitmaps(s);
-    // 14
+    // 14. Capacity from the free memory; both indexes with their room.
     store.create(capacityFor(GetFreeSpace(0)));
-    // 15
+    // 15. Close command of the system menu.
     renameCloseCommand();
-    // 16
+    // 16. Message observer.
     installMessageObserver();
-    // 17
+    // 17. Menu.
     attachMainMenu();
-    // 18: the system delivers the ticks at its own coarser rate.
+    // 18. The clock's timer; the system delivers it at its own coarser rate.
     SetTimer(s.mainWindow, kClockTimer, 10, nullptr);
-    // 19
+    // 19. Toolbar.
     createToolbar();
-    // 20: the window's own pending paint goes first; taken later by a wait that dispatches
-    // without acting (the ding), its erasing would wipe the surface.
+    // 20. First paint. The window's own pending paint goes first; taken later by a wait that
+    // dispatches without acting (the ding), its erasing would wipe the surface.
     UpdateWindow(s.mainWindow);
     repaintMainWindow();
-    // 21
+    // 21. About box.
     showAbout();
-    // 22
+    // 22. Default index files.
     offerDefaultIndexFiles(s, store);
 }
 
 void startUp(HINSTANCE instance) {
     runStartUpSteps(instance);
-    // 23
+    // 23. Main loop.
     runMainLoop();
 }
 
