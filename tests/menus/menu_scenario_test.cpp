@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -43,29 +42,6 @@ class Menus : public testing::Test {
     void clickAt(const RECT& r) {
         POINT p = centre(r);
         s.click(p.x, p.y);
-    }
-    // Alt held around a key whose character the host reports, as a keyboard gives it.
-    void altKey(char c) {
-        using platform::HostEvent;
-        using platform::HostEventType;
-        auto key = [](HostEventType type, int vk, unsigned mods) {
-            HostEvent e;
-            e.type = type;
-            e.vk = vk;
-            e.mods = mods;
-            return e;
-        };
-        int vk = c == ' ' ? VK_SPACE : std::toupper(static_cast<unsigned char>(c));
-        s.inject(key(HostEventType::KeyDown, VK_MENU, platform::ModAlt));
-        s.inject(key(HostEventType::KeyDown, vk, platform::ModAlt));
-        HostEvent ch;
-        ch.type = HostEventType::Char;
-        ch.ch = static_cast<unsigned char>(c);
-        ch.mods = platform::ModAlt;
-        s.inject(ch);
-        s.inject(key(HostEventType::KeyUp, vk, platform::ModAlt));
-        s.inject(key(HostEventType::KeyUp, VK_MENU, 0));
-        s.runUntilIdle();
     }
     HWND openPopup() const { return FindWindow("#32768", nullptr); }
     std::vector<UINT> commands() const {
@@ -155,7 +131,7 @@ TEST_F(Menus, AScriptWithAnErrorNamesItsLine) {
 
 TEST_F(Menus, AltFOpensTheFilePopupAndArrowsWithEnterChoose) {
     start();
-    altKey('f');
+    s.alt('F');
     ASSERT_NE(openPopup(), nullptr);
     HMENU file = program().file();
     auto init = program().messages(WM_INITMENU);
@@ -183,7 +159,7 @@ TEST_F(Menus, AltFOpensTheFilePopupAndArrowsWithEnterChoose) {
 
 TEST_F(Menus, RightOpensANestedPopup) {
     start();
-    altKey('f');
+    s.alt('F');
     s.key(VK_DOWN);
     s.key(VK_RIGHT);
     HMENU recent = GetSubMenu(program().file(), 1);
@@ -195,7 +171,7 @@ TEST_F(Menus, RightOpensANestedPopup) {
 
 TEST_F(Menus, AccessLetterInsideAPopupChooses) {
     start();
-    altKey('d');
+    s.alt('D');
     s.type("n");
     EXPECT_EQ(commands(), std::vector<UINT>{200});
 }
@@ -220,7 +196,7 @@ TEST_F(Menus, AGreyedItemIsNotChosen) {
 
 TEST_F(Menus, EscapeClosesThePopupThenTheMenu) {
     start();
-    altKey('f');
+    s.alt('F');
     RECT popup{};
     GetWindowRect(openPopup(), &popup);
     RECT title = itemRect(program().bar, 0);
@@ -239,7 +215,7 @@ TEST_F(Menus, EscapeClosesThePopupThenTheMenu) {
 
 TEST_F(Menus, ClickOutsideDismisses) {
     start();
-    altKey('f');
+    s.alt('F');
     s.click(390, 290);
     EXPECT_EQ(openPopup(), nullptr);
     EXPECT_EQ(program().messages(WM_EXITMENULOOP).size(), 1u);
@@ -269,7 +245,7 @@ TEST_F(Menus, RenamedCloseOfTheSystemMenuKeepsItsCommand) {
     EXPECT_EQ(menuString(system, static_cast<UINT>(last), MF_BYPOSITION), "&Goodbye!  Alt+F4");
     EXPECT_EQ(GetMenuItemID(system, last), SC_CLOSE);
 
-    altKey(' ');
+    s.alt(VK_SPACE);
     ASSERT_NE(openPopup(), nullptr);
     auto popups = program().messages(WM_INITMENUPOPUP);
     ASSERT_EQ(popups.size(), 1u);
@@ -332,7 +308,7 @@ TEST_F(Menus, DoubleClickOnTheSystemMenuBoxClosesTheWindow) {
 
 TEST_F(Menus, OpenMenuLooksLikeWindows95) {
     start();
-    altKey('f');
+    s.alt('F');
     HWND popup = openPopup();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(s.screenshot(s.folder() / "open-menu.png"));
