@@ -176,6 +176,24 @@ TEST_F(StartUpTest, FirstPaintDrawsDateAndTimeInBlue) {
     EXPECT_NE(time.front().find("0000FF"), std::string::npos) << time.front();
 }
 
+TEST_F(StartUpTest, MaximizedWindowRedrawsItsStatusLineAlongTheNewBottom) {
+    start();
+    const int heightBefore = shellState().clientHeight;
+    scenario.clearTrace();
+    ShowWindow(shellState().mainWindow, SW_MAXIMIZE);
+    scenario.runUntilIdle();
+    const ShellState& s = shellState();
+    ASSERT_GT(s.clientHeight, heightBefore);
+    const auto p = toScreen(s, s.clientWidth - 200, s.clientHeight - 29);
+    const auto date = linesWith(scenario.trace(), "\"Sun, Jan 5/97\"");
+    ASSERT_FALSE(date.empty());
+    EXPECT_NE(date.back().find(" at " + std::to_string(p.x) + "," + std::to_string(p.y) + "-"),
+              std::string::npos)
+        << date.back();
+    EXPECT_EQ(clientPixel(s.clientWidth / 2, s.clientHeight - 15), LightGrey);
+    EXPECT_EQ(clientPixel(s.clientWidth / 2, heightBefore - 15), White);
+}
+
 TEST_F(StartUpTest, TimerKeepsTheClockRunning) {
     start();
     scenario.clearTrace();
