@@ -114,6 +114,21 @@ TEST_F(StartUpSetupTest, MainWindowFollowsTheScreenSize) {
     EXPECT_EQ(frame.bottom - frame.top, 480);
 }
 
+TEST_F(StartUpSetupTest, DateStaysThatOfTheStartPastMidnight) {
+    platform::ScenarioSetup setup;
+    setup.start = {1997, 1, 5, 0, 23, 59, 58, 0};
+    platform::Scenario scenario(setup);
+    testing::putDing(scenario);
+    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    scenario.clearTrace();
+    scenario.runFor(4000);
+    const auto lines = scenario.trace();
+    const int afterMidnight = findLine(lines, "\"00:00:01\"");
+    ASSERT_GE(afterMidnight, 0);
+    EXPECT_GT(findLine(lines, "\"Sun, Jan 5/97\"", afterMidnight), afterMidnight);
+    EXPECT_LT(findLine(lines, "Mon, Jan 6/97"), 0);
+}
+
 TEST_F(StartUpTest, FirstPaintShowsWhiteSurfaceBandAndSunkenPanels) {
     start();
     const ShellState& s = shellState();
