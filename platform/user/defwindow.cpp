@@ -33,7 +33,6 @@ LRESULT onEraseBackground(Window* w, HDC dc) {
 
 LRESULT onSetCursor(Window* w, HWND hwnd, LPARAM lParam) {
     int hit = static_cast<short>(LOWORD(lParam));
-    UINT mouseMsg = HIWORD(lParam);
     // A parent may decide for its children first.
     if ((w->style & WS_CHILD) && w->parent && !isDesktop(w->parent))
         if (send(w->parent, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), lParam))
@@ -61,10 +60,6 @@ LRESULT onSetCursor(Window* w, HWND hwnd, LPARAM lParam) {
     case HTTOPRIGHT:
     case HTBOTTOMLEFT:
         SetCursor(LoadCursor(nullptr, IDC_SIZENESW));
-        return TRUE;
-    case HTERROR:
-        (void)mouseMsg;
-        setArrowCursor();
         return TRUE;
     default:
         setArrowCursor();

@@ -1,6 +1,8 @@
 // The Windows 95 bevels and glyphs, drawn with the public GDI calls.
 #include "draw3d.h"
 
+#include "platform/gdiobj.h"
+#include "platform/screen.h"
 #include "win/gdi.h"
 #include "win/user.h"
 
@@ -240,19 +242,36 @@ void drawRadioButton(HDC dc, const RECT& r, bool checked, bool disabled, bool pu
 }
 
 void drawScrollTrack(HDC dc, const RECT& r, bool pressed) {
-    if (r.right <= r.left || r.bottom <= r.top)
+    int w = r.right - r.left;
+    int h = r.bottom - r.top;
+    if (w <= 0 || h <= 0)
         return;
-    // The classic dither of button face and white; a held page area shows dark.
-    COLORREF a = pressed ? sys(COLOR_3DDKSHADOW) : sys(COLOR_BTNHIGHLIGHT);
-    COLORREF b = pressed ? sys(COLOR_BTNSHADOW) : sys(COLOR_SCROLLBAR);
-    fillSolid(dc, r, b);
-    HBRUSH brush = CreateSolidBrush(a);
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left + ((y + r.left) & 1); x < r.right; x += 2) {
-            RECT p{x, y, x + 1, y + 1};
-            FillRect(dc, &p, brush);
-        }
-    DeleteObject(brush);
+    // The classic dither of white and button face; a held page area shows dark. Built as one
+    // bitmap and copied, which costs one blit instead of a call per pixel.
+    std::uint32_t a = pixelFromColorref(pressed ? sys(COLOR_3DDKSHADOW) : sys(COLOR_BTNHIGHLIGHT));
+    std::uint32_t b = pixelFromColorref(pressed ? sys(COLOR_BTNSHADOW) : sys(COLOR_SCROLLBAR));
+    Surface dither;
+    dither.resize(w, h, b);
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = dither.row(y);
+        for (int x = (y + r.left + r.top) & 1; x < w; x += 2)
+            row[x] = a;
+    }
+    HBITMAP bmp = createBitmapFromSurface(dither);
+    HDC mem = CreateCompatibleDC(dc);
+    if (!bmp || !mem) {
+        if (mem)
+            DeleteDC(mem);
+        if (bmp)
+            DeleteObject(bmp);
+        fillSolid(dc, r, colorrefFromPixel(b));
+        return;
+    }
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(dc, r.left, r.top, w, h, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(bmp);
 }
 
 } // namespace platform

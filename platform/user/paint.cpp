@@ -17,8 +17,8 @@ Region toClient(const Window* w, const Region& screenArea) {
     return regionOffset(screenArea, -o.x, -o.y);
 }
 
-bool isAboveOrIn(const Window* x, const std::vector<const Window*>& above) {
-    for (const Window* a : above)
+bool inSkipped(const Window* x, const std::vector<const Window*>& skip) {
+    for (const Window* a : skip)
         if (x == a || isAncestor(a, x))
             return true;
     return false;
@@ -27,7 +27,7 @@ bool isAboveOrIn(const Window* x, const std::vector<const Window*>& above) {
 void exposeTree(Window* x, const Region& area, const std::vector<const Window*>& skip) {
     if (!(x->style & WS_VISIBLE))
         return;
-    if (!isAboveOrIn(x, skip)) {
+    if (!inSkipped(x, skip)) {
         Region part;
         for (const RECT& r : visibleRegion(x, Area::Window, true, true))
             for (const RECT& a : area) {

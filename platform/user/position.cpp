@@ -179,13 +179,11 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
             for (const RECT& r : oldVis)
                 now = regionSubtract(now, r);
             if (!now.empty()) {
-                RECT wr = windowScreenRect(w);
                 if (!regionSubtract(now, clientScreenRect(w)).empty())
                     w->ncDirty = true;
                 POINT o = clientOrigin(w);
                 Region inClient = regionIntersect(now, clientScreenRect(w));
                 invalidateClient(w, regionOffset(inClient, -o.x, -o.y), true, true);
-                (void)wr;
             }
         }
     }

@@ -81,10 +81,8 @@ Window* findPaint(Window* w, HWND filter) {
             continue;
         if (c->ncDirty && !needsPaint(c)) {
             c->ncDirty = false;
-            HWND h = c->hwnd;
             send(c, WM_NCPAINT, 1, 0);
-            // The frame may have done anything; start the walk again on a fresh tree.
-            (void)h;
+            // The frame's painter may have changed the tree; walk it again from the top.
             return findPaint(state().desktop, filter);
         }
         if (needsPaint(c) && hwndPasses(c->hwnd, filter))
