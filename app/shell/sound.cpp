@@ -52,9 +52,10 @@ void playDing() {
     execute("open ding.wav alias ding");
     if (auto send = mmsystemExport<MciSendStringProc>(kMciSendStringExport)) {
         char reply[256] = {};
-        const MCIERROR result =
-            send("play ding from 1 notify", reply, sizeof reply, shellState().mainWindow);
-        if (result == 0) {
+        HWND notify = shellState().mainWindow;
+        const MCIERROR result = send("play ding from 1 notify", reply, sizeof reply, notify);
+        // Without a window nobody is told of the end, so there is nothing to wait for.
+        if (result == 0 && notify) {
             waitForPlayEnd();
         }
     }
