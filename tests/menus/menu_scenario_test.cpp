@@ -186,6 +186,35 @@ TEST_F(Menus, ClickOpensThePopupAndAClickOnAnItemChooses) {
     EXPECT_EQ(openPopup(), nullptr);
 }
 
+TEST_F(Menus, DraggingFromTheBarToAnItemChoosesItOnRelease) {
+    start();
+    RECT title = itemRect(program().bar, 1);
+    clickAt(title); // to learn where "&Name" will be
+    RECT name = itemRect(GetSubMenu(program().bar, 1), 0);
+    s.key(VK_ESCAPE);
+    s.key(VK_ESCAPE);
+    ASSERT_EQ(openPopup(), nullptr);
+    s.advance(1000); // no double click with the first one
+    POINT from = centre(title);
+    POINT to = centre(name);
+    s.drag(from.x, from.y, to.x, to.y);
+    EXPECT_EQ(commands(), std::vector<UINT>{200});
+    EXPECT_EQ(openPopup(), nullptr);
+}
+
+TEST_F(Menus, LeftFromTheFirstPopupReachesTheSystemMenu) {
+    start();
+    s.alt('F');
+    s.key(VK_LEFT);
+    auto popups = program().messages(WM_INITMENUPOPUP);
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(reinterpret_cast<HMENU>(popups[1].wParam), GetSystemMenu(program().window, FALSE));
+    s.key(VK_LEFT); // and round to the last pop-up of the bar
+    popups = program().messages(WM_INITMENUPOPUP);
+    ASSERT_EQ(popups.size(), 3u);
+    EXPECT_EQ(reinterpret_cast<HMENU>(popups[2].wParam), GetSubMenu(program().bar, 2));
+}
+
 TEST_F(Menus, AGreyedItemIsNotChosen) {
     start();
     clickAt(itemRect(program().bar, 0));
