@@ -255,6 +255,9 @@ void MenuLoop::activateItem(std::size_t level, int index, bool byMouse, POINT po
     if (!item || item->isSeparator())
         return;
     selectItem(level, index);
+    item = itemAt(popup.menu, index); // the owner may change the menu on WM_MENUSELECT
+    if (!item)
+        return;
     if (item->isPopup()) {
         if (popups_.size() == level + 1)
             openSubmenu(level, !byMouse);

@@ -186,7 +186,8 @@ void MenuLoop::onMouse(UINT message, POINT screen, DWORD time) {
         if (!item || item->isSeparator())
             return;
         selectItem(level, hit.item);
-        if (item->isPopup() && popups_.size() == level + 1)
+        item = itemAt(popups_[level]->menu, hit.item); // WM_MENUSELECT may have changed it
+        if (item && item->isPopup() && popups_.size() == level + 1)
             openSubmenu(level, false);
         return;
     }
