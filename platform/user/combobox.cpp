@@ -23,6 +23,7 @@ struct ComboState {
     bool dropped = false;
     bool pressed = false;
     int selectionAtOpen = -1;
+    int listHeight = 0; // the height the control was made with: room for the open list
 };
 
 ControlTable<ComboState>& combos() {
@@ -112,10 +113,9 @@ void dropDown(HWND hwnd, ComboState& s) {
     int count = static_cast<int>(toList(s, LB_GETCOUNT));
     int itemHeight = static_cast<int>(toList(s, LB_GETITEMHEIGHT));
     // The list is as tall as the control was made, less the face, and no taller than needed.
-    RECT cr;
-    GetClientRect(hwnd, &cr);
     int wanted = std::max(1, count) * std::max(1, itemHeight) + 2;
-    int height = std::clamp(wanted, itemHeight + 2, 8 * itemHeight + 2);
+    int room = s.listHeight - (wr.bottom - wr.top);
+    int height = std::max(itemHeight + 2, std::min(wanted, room));
     int screenH = GetSystemMetrics(SM_CYSCREEN);
     int top = wr.bottom;
     if (top + height > screenH) {
@@ -286,12 +286,25 @@ LRESULT onComboMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM
     }
 }
 
-void onCreate(HWND hwnd, ComboState& s) {
+// The closed control is only as tall as its face, whatever height it was given.
+void fitFace(HWND hwnd, ComboState& s) {
+    int face = static_cast<int>(toList(s, LB_GETITEMHEIGHT)) + 8;
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    if (wr.bottom - wr.top != face) {
+        SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, face,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void onCreate(HWND hwnd, ComboState& s, const CREATESTRUCT* cs) {
+    s.listHeight = cs != nullptr ? cs->cy : 0;
     s.list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "listbox", "",
                             WS_POPUP | WS_BORDER | WS_VSCROLL |
                                 ((windowStyle(hwnd) & CBS_SORT) != 0 ? LBS_SORT : 0),
                             0, 0, 10, 10, hwnd, nullptr, nullptr, nullptr);
     SendMessage(s.list, LBP_SETNOTIFY, reinterpret_cast<WPARAM>(hwnd), 0);
+    fitFace(hwnd, s);
 }
 
 void onListNotify(HWND hwnd, ComboState& s, WORD code) {
@@ -308,12 +321,16 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (s == nullptr) {
         if (msg == WM_NCCREATE) {
             combos().create(hwnd);
+            // Scroll bars and border belong to the list; the face draws its own sunken edge.
+            SetWindowLong(
+                hwnd, GWL_STYLE,
+                static_cast<LONG_PTR>(windowStyle(hwnd) & ~(WS_VSCROLL | WS_HSCROLL | WS_BORDER)));
         }
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
     switch (msg) {
     case WM_CREATE:
-        onCreate(hwnd, *s);
+        onCreate(hwnd, *s, reinterpret_cast<const CREATESTRUCT*>(lParam));
         return 0;
     case WM_DESTROY:
         if (s->list != nullptr) {
@@ -396,6 +413,7 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
         toList(*s, WM_SETFONT, wParam, 0);
+        fitFace(hwnd, *s);
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_GETFONT:

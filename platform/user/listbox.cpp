@@ -17,6 +17,7 @@ struct ListBoxState {
     int itemHeight = 0;
     bool focus = false;
     bool tracking = false;
+    bool scrollBar = false; // made with WS_VSCROLL: the bar comes and goes with the need
     HWND notifyTo = nullptr;
 };
 
@@ -47,13 +48,25 @@ int pageSize(HWND hwnd, ListBoxState& s) {
 }
 
 void updateScrollBar(HWND hwnd, ListBoxState& s) {
-    if (!hasStyle(hwnd, WS_VSCROLL)) {
+    // An empty range takes the style bit away, so the wish is kept apart from it.
+    if (!s.scrollBar) {
         return;
     }
     int page = pageSize(hwnd, s);
-    int last = std::max(0, s.model.count() - page);
-    SetScrollRange(hwnd, SB_VERT, 0, last, FALSE);
-    SetScrollPos(hwnd, SB_VERT, s.model.top(), TRUE);
+    bool needed = s.model.count() > page;
+    if (needed != hasStyle(hwnd, WS_VSCROLL)) {
+        ShowScrollBar(hwnd, SB_VERT, needed ? TRUE : FALSE);
+        page = pageSize(hwnd, s);
+    }
+    // The thumb is as long as the page is against the whole list, as in Windows 95.
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(0, s.model.count() - 1);
+    info.nPage = static_cast<UINT>(page);
+    info.nPos = s.model.top();
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
 }
 
 void notify(HWND hwnd, ListBoxState& s, WORD code) {
@@ -409,6 +422,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
             DWORD style = cs != nullptr ? static_cast<DWORD>(cs->style) : 0;
             created.model = ListModel(modeOf(style), (style & LBS_SORT) != 0);
+            created.scrollBar = (style & WS_VSCROLL) != 0;
         }
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
