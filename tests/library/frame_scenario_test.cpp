@@ -6,6 +6,7 @@
 #include "frame/grey_text.h"
 #include "frame/library_state.h"
 #include "frame/messages.h"
+#include "frame/plain_window.h"
 #include "frame/poll.h"
 #include "frame/signals.h"
 #include "frame/timed_notice.h"
@@ -78,6 +79,24 @@ TEST(StartUp, BuildsTheDriveMaskFromTheDriveTable) {
     EXPECT_EQ(libraryState().lineBreak, "\r\n");
     EXPECT_EQ(libraryState().findData, std::vector<BYTE>(FIND_DATA_SIZE, 0));
     EXPECT_EQ(libraryState().nearest.lightGrey, RGB(192, 192, 192));
+}
+
+TEST(ShutDown, WepReleasesTheWindowsAndFontsTheLibraryHolds) {
+    Scenario s;
+    HWND meterWindow = nullptr;
+    ASSERT_TRUE(s.start([&] {
+        METER(10, 60, 300, 24, RGB(128, 0, 0), RGB(0, 255, 255), RGB(0, 0, 255), 0, "Left open");
+        meterWindow = plainWindow(METER_WINDOW);
+        (void)openDialog(NOTICE_DIALOG, 0, 0, 200, 100, "Left open", "courier new", 13);
+        return 0; // the program ends with both still open
+    })) << s.startError();
+    ASSERT_TRUE(s.ended());
+    EXPECT_NE(meterWindow, nullptr);
+    EXPECT_TRUE(anyTraceLine(s, {"destroyed", PLAIN_CLASS}));
+    EXPECT_TRUE(anyTraceLine(s, {"destroyed", DIALOG_CLASS}));
+    EXPECT_EQ(plainWindow(METER_WINDOW), nullptr);
+    EXPECT_EQ(dialogWindow(NOTICE_DIALOG), nullptr);
+    EXPECT_EQ(libraryState().boldFont, nullptr);
 }
 
 TEST(StartUp, LeavesTheTitleToTheOperationsThatSetIt) {
