@@ -194,3 +194,24 @@ TEST_F(NonClientTest, CaptionColoursFollowActivation) {
 }
 
 } // namespace
+
+namespace {
+
+// The Windows 95 frame at chosen pixels: light outer and white inner bevel at the top left,
+// black and grey at the bottom right, raised caption boxes with their glyphs.
+TEST_F(NonClientTest, FrameLooksLikeWindows95) {
+    overlapped();
+    auto px = [](int x, int y) { return platform::screen().surface.at(x, y); };
+    EXPECT_EQ(px(100, 150), 0xC0C0C0u);            // outer light edge (3-D light)
+    EXPECT_EQ(px(101, 150), 0xFFFFFFu);            // inner white edge
+    EXPECT_EQ(px(399, 150), 0x000000u);            // outer dark shadow
+    EXPECT_EQ(px(398, 150), 0x808080u);            // inner shadow
+    EXPECT_EQ(px(250, 122), 0xC0C0C0u);            // the face-coloured row under the caption
+    EXPECT_EQ(px(100 + 278, 100 + 6), 0xFFFFFFu);  // close box: white top left
+    EXPECT_EQ(px(100 + 293, 100 + 19), 0x000000u); // black bottom right
+    EXPECT_EQ(px(100 + 285, 100 + 15), 0xC0C0C0u); // its face
+    EXPECT_EQ(px(100 + 282, 100 + 9), 0x000000u);  // the X begins at its top left
+    EXPECT_EQ(px(250, 200), 0xFFFFFFu);            // client background
+}
+
+} // namespace

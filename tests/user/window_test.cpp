@@ -281,3 +281,57 @@ TEST_F(WindowTest, BadHandlesAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, ZOrderOfTopLevelWindows) {
+    HWND a = make(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
+    HWND b = make(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
+    HWND top = make(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50}, nullptr, 0, WS_EX_TOPMOST);
+    HWND desk = GetDesktopWindow();
+    EXPECT_EQ(GetWindow(desk, GW_CHILD), top);
+    BringWindowToTop(a);
+    EXPECT_EQ(GetWindow(desk, GW_CHILD), top); // topmost stays above
+    EXPECT_EQ(GetWindow(top, GW_HWNDNEXT), a);
+    SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(GetWindow(top, GW_HWNDNEXT), b);
+    EXPECT_EQ(WindowFromPoint({10, 10}), top);
+    SetWindowPos(top, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(WindowFromPoint({10, 10}), b);
+}
+
+TEST_F(WindowTest, UpdateWindowPaintsAtOnce) {
+    HWND w = make(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
+    pump();
+    InvalidateRect(w, nullptr, TRUE);
+    clearLog();
+    UpdateWindow(w);
+    EXPECT_EQ(messagesOf(w, WM_PAINT).size(), 1u);
+    clearLog();
+    UpdateWindow(w); // nothing left to paint
+    EXPECT_TRUE(messagesOf(w, WM_PAINT).empty());
+}
+
+TEST_F(WindowTest, HostCloseRequestClosesTheActiveWindow) {
+    HWND w = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 100});
+    pump();
+    platform::HostEvent quit;
+    quit.type = platform::HostEventType::Quit;
+    host->events.push_back(quit);
+    pump();
+    EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(WindowTest, SetParentMovesAWindowUnderAnother) {
+    HWND a = make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+    HWND b = make(WS_POPUP | WS_VISIBLE, {300, 0, 500, 200});
+    HWND c = make(WS_CHILD | WS_VISIBLE, {10, 10, 20, 20}, a, 1);
+    EXPECT_EQ(SetParent(c, b), a);
+    EXPECT_EQ(GetParent(c), b);
+    EXPECT_TRUE(IsChild(b, c));
+    EXPECT_FALSE(IsChild(a, c));
+    EXPECT_EQ(SetParent(b, c), nullptr); // not under its own descendant
+}
+
+} // namespace
