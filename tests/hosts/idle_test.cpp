@@ -75,6 +75,20 @@ TEST(Idle, WindowsAreFoundAndClickedThroughUser) {
               (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
+TEST(Idle, RunForLetsTimersTickEvery55Ms) {
+    platform::Scenario scenario;
+    ASSERT_TRUE(scenario.start([] {
+        SetTimer(hosts_test::createRecorder(), 1, 10, nullptr);
+        return hosts_test::pumpUntilQuit();
+    }));
+    seen().clear();
+    scenario.runFor(550);
+    EXPECT_EQ(messagesOf({WM_TIMER}).size(), 10u);
+    seen().clear();
+    scenario.runUntilIdle(); // without the test moving the clock, no tick falls due
+    EXPECT_TRUE(messagesOf({WM_TIMER}).empty());
+}
+
 TEST(Idle, TheCloseRequestEndsTheProgram) {
     platform::Scenario scenario;
     ASSERT_TRUE(scenario.start([] {

@@ -1,0 +1,157 @@
+// The SDL host on SDL's own display-less video driver: input translation, integer scaling,
+// presenting changed rectangles, the 1252 text conversion.
+#include "ansi.h"
+
+#include "platform/host.h"
+#include "platform/screen.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::HostEvent;
+using platform::HostEventType;
+
+class SdlHostTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        host = platform::createSdlHost();
+        ASSERT_TRUE(host->open(320, 200, 2)) << SDL_GetError();
+        platform::screen().create(320, 200);
+    }
+    void TearDown() override { host->close(); }
+
+    std::vector<HostEvent> drain() {
+        std::vector<HostEvent> out;
+        HostEvent e;
+        while (host->pollEvent(e))
+            out.push_back(e);
+        return out;
+    }
+
+    static void pushKey(SDL_Keycode key, SDL_Keymod mods) {
+        SDL_SetModState(mods);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = static_cast<Uint16>(mods);
+        SDL_PushEvent(&e);
+    }
+
+    static void pushText(const char* utf8, SDL_Keymod mods = KMOD_NONE) {
+        SDL_SetModState(mods);
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<platform::Host> host;
+};
+
+std::vector<int> charsOf(const std::vector<HostEvent>& events) {
+    std::vector<int> out;
+    for (const auto& e : events)
+        if (e.type == HostEventType::Char)
+            out.push_back(e.ch);
+    return out;
+}
+
+TEST_F(SdlHostTest, KeysBecomeVirtualKeyCodes) {
+    const struct {
+        SDL_Keycode key;
+        int vk;
+    } cases[] = {{SDLK_a, 'A'},     {SDLK_7, '7'},      {SDLK_F1, 0x70},       {SDLK_F12, 0x7B},
+                 {SDLK_LEFT, 0x25}, {SDLK_HOME, 0x24},  {SDLK_PAGEDOWN, 0x22}, {SDLK_DELETE, 0x2E},
+                 {SDLK_LALT, 0x12}, {SDLK_PERIOD, 0xBE}};
+    for (const auto& c : cases) {
+        pushKey(c.key, KMOD_NONE);
+        auto events = drain();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().type, HostEventType::KeyDown);
+        EXPECT_EQ(events.front().vk, c.vk) << SDL_GetKeyName(c.key);
+    }
+}
+
+TEST_F(SdlHostTest, CharactersAsWindowsGivesThem) {
+    pushText("a\xC3\xA9\xE2\x82\xAC"); // a, e acute, euro sign
+    EXPECT_EQ(charsOf(drain()), (std::vector<int>{'a', 0xE9, 0x80}));
+    pushText("a", KMOD_LALT); // Alt+letter is a system key, not a character
+    EXPECT_TRUE(charsOf(drain()).empty());
+    pushKey(SDLK_c, KMOD_LCTRL); // Ctrl+C is the control character 3
+    EXPECT_EQ(charsOf(drain()), std::vector<int>{3});
+    pushKey(SDLK_RETURN, KMOD_NONE);
+    EXPECT_EQ(charsOf(drain()), std::vector<int>{13});
+    SDL_SetModState(KMOD_NONE);
+}
+
+TEST_F(SdlHostTest, MouseInVirtualScreenPixelsAndTheCloseBoxAsQuit) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 101;
+    e.motion.y = 51;
+    SDL_PushEvent(&e);
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    auto events = drain();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, HostEventType::MouseMove);
+    EXPECT_EQ(events[0].x, 50); // scale 2
+    EXPECT_EQ(events[0].y, 25);
+    EXPECT_EQ(events[1].type, HostEventType::Quit);
+}
+
+TEST_F(SdlHostTest, ChangedRectanglesArePresentedScaled) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    host->present(platform::screen().takeDirty()); // the whole teal desktop first
+    auto& s = platform::screen();
+    for (int y = 10; y < 20; ++y)
+        for (int x = 30; x < 40; ++x)
+            s.surface.row(y)[x] = 0xFF0000;
+    s.markDirty({30, 10, 40, 20});
+    host->present(s.takeDirty());
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    auto at = [&](int x, int y) {
+        Uint32 p = 0;
+        std::memcpy(&p,
+                    static_cast<Uint8*>(shown->pixels) + y * shown->pitch +
+                        x * shown->format->BytesPerPixel,
+                    shown->format->BytesPerPixel);
+        Uint8 r, g, b;
+        SDL_GetRGB(p, shown->format, &r, &g, &b);
+        return (r << 16) | (g << 8) | b;
+    };
+    EXPECT_EQ(at(60, 20), 0xFF0000); // (30, 10) twice as large
+    EXPECT_EQ(at(79, 39), 0xFF0000);
+    EXPECT_EQ(at(80, 40), 0x008080);
+    EXPECT_EQ(at(59, 19), 0x008080);
+}
+
+TEST_F(SdlHostTest, SilentButTimedSound) {
+    platform::Sound sound;
+    sound.rate = 1000;
+    sound.samples.assign(200, 0);
+    EXPECT_TRUE(host->playSound(sound));
+    EXPECT_TRUE(host->soundPlaying());
+    host->stopSound();
+    EXPECT_FALSE(host->soundPlaying());
+}
+
+TEST(Ansi, ConversionBothWays) {
+    EXPECT_EQ(platform::utf8FromAnsi("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(platform::ansiFromUtf8("Caf\xC3\xA9 \xE2\x82\xAC"), "Caf\xE9 \x80");
+    EXPECT_EQ(platform::ansiFromUtf8("\xE6\x97\xA5"), "?"); // no such character in 1252
+    EXPECT_EQ(platform::ansiFromUtf8("a\xC3"), "a?");       // cut short
+    EXPECT_EQ(platform::ansiFromUtf8("\xFF\xFE"), "??");
+    EXPECT_EQ(platform::utf8FromAnsi("\x81"), "?"); // a hole of the code page
+}
+
+} // namespace
