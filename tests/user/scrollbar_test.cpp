@@ -26,7 +26,8 @@ class ScrollBarTest : public UserTest {
     std::vector<Scroll> scrolls(HWND to, UINT msg = WM_VSCROLL) {
         std::vector<Scroll> out;
         for (const Logged& l : messagesOf(to, msg))
-            out.push_back({static_cast<int>(l.wParam), static_cast<short>(LOWORD(l.lParam))});
+            out.push_back(
+                {GET_WM_VSCROLL_CODE(l.wParam, l.lParam), GET_WM_VSCROLL_POS(l.wParam, l.lParam)});
         return out;
     }
     std::vector<int> codes(HWND to) {
@@ -141,7 +142,7 @@ TEST_F(ScrollBarTest, ScrollBarControlTellsItsParent) {
     auto s = messagesOf(parent, WM_VSCROLL);
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].wParam, static_cast<WPARAM>(SB_LINEUP));
-    EXPECT_EQ(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(s[0].lParam) >> 16), bar);
+    EXPECT_EQ(GET_WM_VSCROLL_HWND(s[0].wParam, s[0].lParam), bar);
 }
 
 } // namespace

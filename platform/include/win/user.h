@@ -408,6 +408,27 @@ constexpr UINT SIF_DISABLENOSCROLL = 0x0008;
 constexpr UINT SIF_TRACKPOS = 0x0010;
 constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
 
+// WM_VSCROLL / WM_HSCROLL as 16-bit Windows packs them: wParam the code, the low word of lParam
+// the position (thumb codes), the bits above it the scroll-bar control (0 for a window's own).
+inline int GET_WM_VSCROLL_CODE(WPARAM wParam, LPARAM) {
+    return static_cast<int>(wParam & 0xFFFF);
+}
+inline int GET_WM_VSCROLL_POS(WPARAM, LPARAM lParam) {
+    return static_cast<std::int16_t>(lParam & 0xFFFF);
+}
+inline HWND GET_WM_VSCROLL_HWND(WPARAM, LPARAM lParam) {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(lParam) >> 16);
+}
+inline int GET_WM_HSCROLL_CODE(WPARAM wParam, LPARAM lParam) {
+    return GET_WM_VSCROLL_CODE(wParam, lParam);
+}
+inline int GET_WM_HSCROLL_POS(WPARAM wParam, LPARAM lParam) {
+    return GET_WM_VSCROLL_POS(wParam, lParam);
+}
+inline HWND GET_WM_HSCROLL_HWND(WPARAM wParam, LPARAM lParam) {
+    return GET_WM_VSCROLL_HWND(wParam, lParam);
+}
+
 // WM_SYSCOMMAND commands.
 constexpr UINT SC_SIZE = 0xF000;
 constexpr UINT SC_MOVE = 0xF010;
