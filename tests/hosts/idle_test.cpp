@@ -69,6 +69,11 @@ TEST(Idle, WindowsAreFoundAndClickedThroughUser) {
     auto top = scenario.topWindows();
     EXPECT_NE(std::find(top.begin(), top.end(), recorder), top.end());
     EXPECT_EQ(scenario.findChild(recorder, 1234), nullptr);
+    auto png = scenario.folder().parent_path() / "screen.png";
+    EXPECT_TRUE(scenario.screenshot(png));
+    EXPECT_TRUE(std::filesystem::exists(png));
+    EXPECT_EQ(scenario.pixel(1000, 700), 0x008080u); // the desktop
+    EXPECT_EQ(scenario.pixel(-1, 0), 0xFFFFFFFFu);
     seen().clear();
     scenario.clickWindow(recorder);
     EXPECT_EQ(messagesOf({WM_LBUTTONDOWN, WM_LBUTTONUP}),

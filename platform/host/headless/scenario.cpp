@@ -144,6 +144,9 @@ Scenario::~Scenario() {
         s.driver.cancel();
         s.program.join();
     }
+    // The host outlives the scenario (the platform owns it); it must not reach our driver.
+    if (hostInstalled() && &host() == s.host)
+        s.host->attachDriver(nullptr);
     std::error_code ec;
     std::filesystem::current_path(s.root.parent_path(), ec);
     std::filesystem::remove_all(s.root, ec);
