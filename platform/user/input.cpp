@@ -1,4 +1,5 @@
 #include "input.h"
+#include "queue.h"
 
 #include "platform/host.h"
 
@@ -429,6 +430,8 @@ short GetKeyState(int vk) {
 short GetAsyncKeyState(int vk) {
     if (vk <= 0 || vk > 255)
         return 0;
+    // The state the host has now: what it reported meanwhile is taken in (and queued).
+    pumpHost();
     BYTE k = state().asyncKeys[static_cast<std::size_t>(vk)];
     return static_cast<short>((k & 0x80) ? 0x8000 : 0);
 }
