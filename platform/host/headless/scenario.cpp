@@ -134,6 +134,7 @@ Scenario::Scenario(ScenarioSetup setup) : state_(std::make_unique<State>()) {
     s.host->setPointer(s.setup.mouse);
     s.host->attachDriver(&s.driver);
     setHost(std::move(host));
+    traceConfigure(); // PLATFORM_TRACE still prints while a test is being looked into
     traceEnable(s.setup.traceChannels);
     setLptCapture((s.root / "lpt1.out").string());
 }
