@@ -157,6 +157,24 @@ TEST(Mci, BadInputIsRefusedWithoutHarm) {
     EXPECT_TRUE(scenario.ended());
 }
 
+TEST(Mci, AStoppedPlayNoLongerMovesTheClock) {
+    platform::Scenario scenario(withDing());
+    ASSERT_TRUE(scenario.start([] {
+        HWND hwnd = hosts_test::createRecorder();
+        mciSendString("open ding.wav alias ding", nullptr, 0, nullptr);
+        mciSendString("play ding notify", nullptr, 0, hwnd);
+        mciSendString("stop ding", nullptr, 0, nullptr);
+        return hosts_test::pumpUntilQuit();
+    }));
+    // Idle at once, with the clock where the stop left it; the window heard of the abort.
+    EXPECT_FALSE(scenario.ended());
+    EXPECT_LT(scenario.now(), 55u);
+    bool aborted = false;
+    for (const auto& s : hosts_test::seen())
+        aborted = aborted || (s.message == MM_MCINOTIFY && s.wParam == MCI_NOTIFY_ABORTED);
+    EXPECT_TRUE(aborted);
+}
+
 TEST(Beep, MessageBeepIsTracedAndSounded) {
     platform::Scenario scenario;
     MessageBeep(0);

@@ -74,6 +74,9 @@ bool HeadlessHost::waitEvent(HostEvent& out, std::uint32_t timeoutMs) {
         return false;
     if (pollEvent(out))
         return true;
+    // The end of a sound that was stopped is no longer a reason to move the clock.
+    for (auto d = nextDeadline(); d && std::erase(stoppedSoundEnds_, *d) > 0; d = nextDeadline())
+        takeDeadlineDue(*d);
     // A platform deadline (a sound's end) moves the clock instead of making the program idle.
     if (auto deadline = nextDeadline()) {
         std::uint64_t step =
@@ -162,6 +165,8 @@ bool HeadlessHost::soundPlaying() {
     return now_ < soundEnd_;
 }
 void HeadlessHost::stopSound() {
+    if (soundEnd_ > now_)
+        stoppedSoundEnds_.push_back(soundEnd_);
     soundEnd_ = now_;
 }
 

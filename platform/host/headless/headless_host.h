@@ -54,6 +54,7 @@ class HeadlessHost final : public Host {
     std::int64_t startMs_ = 0; // the start time as milliseconds of the civil calendar
     std::uint64_t readsWithoutWait_ = 0;
     std::uint64_t soundEnd_ = 0;
+    std::vector<std::uint64_t> stoppedSoundEnds_;
     bool pointer_ = true;
     std::uint64_t freeMemory_ = 16ull * 1024 * 1024;
     std::optional<std::string> clipboard_;
