@@ -41,11 +41,16 @@ NcLayout ncLayoutFor(const Window* w, DWORD style, DWORD exStyle, int width, int
     int f = l.frame;
     int y = f;
     if ((style & WS_CAPTION) == WS_CAPTION) {
-        l.caption = {f, f, width - f, f + captionBand};
-        y = f + GetSystemMetrics(SM_CYCAPTION);
+        // Tool windows have the small caption: 15 with its line, boxes of 12 x 10.
+        bool tool = exStyle & WS_EX_TOOLWINDOW;
+        int band = tool ? GetSystemMetrics(SM_CYSMCAPTION) - 1 : captionBand;
+        int bw = tool ? 12 : boxWidth;
+        int bh = tool ? 10 : boxHeight;
+        l.caption = {f, f, width - f, f + band};
+        y = f + GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
         int top = f + 2;
         if (style & WS_SYSMENU) {
-            l.closeBox = {width - f - 2 - boxWidth, top, width - f - 2, top + boxHeight};
+            l.closeBox = {width - f - 2 - bw, top, width - f - 2, top + bh};
             if ((style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) && !(exStyle & WS_EX_TOOLWINDOW)) {
                 l.maxBox = {l.closeBox.left - 2 - boxWidth, top, l.closeBox.left - 2,
                             top + boxHeight};

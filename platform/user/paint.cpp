@@ -5,9 +5,11 @@
 #include "wm.h"
 
 #include "platform/dc.h"
+#include "platform/gdiobj.h"
 #include "win/gdi.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::wm {
 namespace {
@@ -317,22 +319,27 @@ BOOL UpdateWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     if (!hwnd)
         hwnd = GetDesktopWindow();
     Window* w = findLive(hwnd);
     if (!w)
         return FALSE;
+    std::optional<Region> given = region ? regionRects(region) : std::nullopt;
     if (flags & RDW_INVALIDATE) {
         RECT all{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
         Region area;
-        RECT r = rect ? rectIntersect(*rect, all) : all;
-        if (!rectEmpty(r))
-            area.push_back(r);
+        if (given) {
+            area = regionIntersect(*given, all);
+        } else {
+            RECT r = rect ? rectIntersect(*rect, all) : all;
+            if (!rectEmpty(r))
+                area.push_back(r);
+        }
         bool kids = (flags & RDW_ALLCHILDREN) ||
                     (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
         if (flags & RDW_ALLCHILDREN) {
-            if (rect)
+            if (rect || given)
                 invalidateClient(w, area, (flags & RDW_ERASE) != 0, false);
             else
                 invalidateWindowFully(w);
@@ -345,7 +352,11 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
     if (flags & RDW_INTERNALPAINT)
         w->internalPaint = true;
     if (flags & RDW_VALIDATE) {
-        validate(w, rect);
+        if (given)
+            for (const RECT& r : *given)
+                validate(w, &r);
+        else
+            validate(w, rect);
         if (flags & RDW_NOFRAME)
             w->ncDirty = false;
     }

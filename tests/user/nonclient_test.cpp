@@ -215,3 +215,17 @@ TEST_F(NonClientTest, FrameLooksLikeWindows95) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NonClientTest, ToolWindowHasTheSmallCaption) {
+    HWND w = make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, {0, 0, 200, 100}, nullptr, 0,
+                  WS_EX_TOOLWINDOW);
+    POINT o{0, 0};
+    ClientToScreen(w, &o);
+    EXPECT_EQ(o.y, 3 + GetSystemMetrics(SM_CYSMCAPTION));
+    EXPECT_EQ(hit(w, 200 - 3 - 2 - 6, 3 + 6), HTCLOSE);
+    EXPECT_EQ(hit(w, 10, 10), HTCAPTION); // no system-menu icon
+}
+
+} // namespace

@@ -160,3 +160,20 @@ TEST_F(PaintTest, EraseUsesTheSystemColourBrush) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaintTest, RedrawWindowWithARegionInvalidatesItsRectangles) {
+    recordPaints();
+    HWND w = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    pump();
+    painted.clear();
+    HRGN rgn = CreateRectRgn(10, 10, 20, 30);
+    RedrawWindow(w, nullptr, rgn, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    DeleteObject(rgn);
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].left, 10);
+    EXPECT_EQ(painted[0].bottom, 30);
+}
+
+} // namespace
