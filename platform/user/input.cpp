@@ -101,6 +101,22 @@ void queueInput(const MSG& m, unsigned mods) {
     state().input.push_back(std::move(im));
 }
 
+// A button going down in a child window is told to its parents, up to the top-level window,
+// unless a window on the way asked not to be (WS_EX_NOPARENTNOTIFY).
+void notifyParents(HWND child, UINT buttonMsg, POINT pt) {
+    for (Window* w = findLive(child); w && (w->style & WS_CHILD) && w->parent;) {
+        if (w->exStyle & WS_EX_NOPARENTNOTIFY)
+            return;
+        Window* p = w->parent;
+        if (isDesktop(p))
+            return;
+        HWND ph = p->hwnd;
+        POINT o = clientOrigin(p);
+        send(p, WM_PARENTNOTIFY, buttonMsg, MAKELPARAM(pt.x - o.x, pt.y - o.y));
+        w = findLive(ph);
+    }
+}
+
 // clientMsg is the client-area message; the non-client one is 0x160 lower.
 void routeMouse(UINT clientMsg, unsigned mods) {
     auto& s = state();
@@ -148,6 +164,10 @@ void routeMouse(UINT clientMsg, unsigned mods) {
     send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(hit, clientMsg));
     target = findLive(h);
     if (!target)
+        return;
+    if (isDown)
+        notifyParents(h, clientMsg, pt);
+    if (!(target = findLive(h)))
         return;
     bool client = hit == HTCLIENT;
     UINT msg = client ? clientMsg : clientMsg - (WM_MOUSEMOVE - WM_NCMOUSEMOVE);

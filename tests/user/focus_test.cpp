@@ -182,3 +182,24 @@ TEST_F(FocusTest, MouseKeysInWParam) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FocusTest, ParentsHearOfAClickInTheirChild) {
+    HWND top = make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+    HWND mid = make(WS_CHILD | WS_VISIBLE, {10, 10, 150, 150}, top, 1);
+    make(WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, mid, 2);
+    pump();
+    clearLog();
+    click(30, 30);
+    pump();
+    auto toTop = messagesOf(top, WM_PARENTNOTIFY);
+    auto toMid = messagesOf(mid, WM_PARENTNOTIFY);
+    ASSERT_EQ(toTop.size(), 1u);
+    ASSERT_EQ(toMid.size(), 1u);
+    EXPECT_EQ(toTop[0].wParam, static_cast<WPARAM>(WM_LBUTTONDOWN));
+    EXPECT_EQ(GET_X_LPARAM(toTop[0].lParam), 30);
+    EXPECT_EQ(GET_X_LPARAM(toMid[0].lParam), 20);
+}
+
+} // namespace
