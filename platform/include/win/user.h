@@ -12,6 +12,17 @@ using LONG_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 
+constexpr WPARAM MAKEWPARAM(int lo, int hi) {
+    return static_cast<WPARAM>(static_cast<DWORD>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16)));
+}
+constexpr LRESULT MAKELRESULT(int lo, int hi) {
+    return static_cast<LRESULT>(MAKELPARAM(lo, hi));
+}
+// A point from the lParam of a mouse message.
+constexpr POINT MAKEPOINT(LPARAM lParam) {
+    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;
