@@ -35,7 +35,11 @@ constexpr GlyphMap mapOf(Glyph g) {
             7,
             {"##    ##", " ##  ## ", "  ####  ", "   ##   ", "  ####  ", " ##  ## ", "##    ##"}};
     case Glyph::Minimize:
-        return {6, 2, {"######", "######"}};
+        // The bar sits at the foot of the box, where the other glyphs end.
+        return {6,
+                9,
+                {"      ", "      ", "      ", "      ", "      ", "      ", "      ", "######",
+                 "######"}};
     case Glyph::Maximize:
         return {9,
                 9,
