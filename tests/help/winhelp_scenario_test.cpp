@@ -319,9 +319,33 @@ TEST_F(WinHelpScenario, KeysScrollALongTopic) {
     s.clearTrace();
     s.key(VK_END);
     EXPECT_TRUE(drawn(s, "Paragraph 80."));
-    s.key(VK_PRIOR);
     s.key(VK_HOME);
     EXPECT_EQ(GetScrollPos(view, SB_VERT), 0);
+    RECT r{};
+    GetWindowRect(view, &r);
+    s.click(r.right - 8, r.bottom - 8); // the scroll bar's down arrow
+    EXPECT_GT(GetScrollPos(view, SB_VERT), 0);
+}
+
+TEST_F(WinHelpScenario, ANarrowerWindowWrapsTheTextAgain) {
+    start({call("SAMPLE.HLP", HELP_CONTENTS), [] {
+               HWND frame = FindWindow("MS_WINHELP", nullptr);
+               return MoveWindow(frame, 100, 100, 180, 400, TRUE);
+           }});
+    ASSERT_TRUE(drawn(s, "Welcome to the sample."));
+    s.clearTrace();
+    runStep(s, 1);
+    EXPECT_FALSE(drawn(s, "Welcome to the sample."));
+    EXPECT_TRUE(drawn(s, "Welcome to the"));
+    EXPECT_TRUE(drawn(s, "sample."));
+}
+
+TEST_F(WinHelpScenario, TheHelpMenuOpensHowToUseHelp) {
+    start({call("SAMPLE.HLP", HELP_CONTENTS)});
+    s.alt('H');
+    s.type("h");
+    EXPECT_EQ(s.windowText(viewerWindow(s)), "Windows Help");
+    EXPECT_TRUE(drawn(s, "How to Use Help"));
 }
 
 TEST_F(WinHelpScenario, AMissingFileIsToldAndGivesFalse) {
