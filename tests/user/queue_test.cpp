@@ -200,3 +200,51 @@ TEST_F(QueueTest, MessageTimeAndPosition) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QueueTest, GetMessageWaitsUntilInputComes) {
+    HWND w = make(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 100, 100});
+    pump();
+    SetFocus(w);
+    host->waits = 0;
+    host->advanceOnWait = true;
+    host->onWait = [&](FakeHost& h) {
+        if (h.waits == 3)
+            key('Z', 0, 'z');
+    };
+    MSG m;
+    ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(m.wParam, static_cast<WPARAM>('Z'));
+    EXPECT_GE(host->waits, 3);
+}
+
+TEST_F(QueueTest, TransparentWindowPassesTheMouseOn) {
+    HWND below = make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+    HWND glass = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    pump();
+    messageHook() = [glass](HWND h, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (h != glass || msg != WM_NCHITTEST)
+            return false;
+        r = HTTRANSPARENT;
+        return true;
+    };
+    clearLog();
+    mouseMove(50, 50);
+    pump();
+    EXPECT_TRUE(messagesOf(glass, WM_MOUSEMOVE).empty());
+    EXPECT_EQ(messagesOf(below, WM_MOUSEMOVE).size(), 1u);
+}
+
+TEST_F(QueueTest, ThreadMessagesHaveNoWindow) {
+    HWND w = make(WS_OVERLAPPED, {0, 0, 100, 100});
+    PostMessage(w, WM_USER + 1, 0, 0);
+    PostMessage(nullptr, WM_USER + 2, 0, 0);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, reinterpret_cast<HWND>(std::intptr_t{-1}), 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_USER + 2);
+    EXPECT_EQ(m.hwnd, nullptr);
+}
+
+} // namespace
