@@ -12,6 +12,16 @@ bool sameId(std::string_view a, std::string_view b) {
                                               [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 const Topic* HelpDocument::find(std::string_view id) const {
     auto it = std::find_if(topics.begin(), topics.end(),
                            [&](const Topic& t) { return sameId(t.id, id); });

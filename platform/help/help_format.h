@@ -69,5 +69,7 @@ ParseResult parseHelpFile(std::string_view text);
 
 // Ids compare without regard to case (ASCII letters).
 bool sameId(std::string_view a, std::string_view b);
+// A text with its ASCII capitals made small, as titles are compared.
+std::string lowerAscii(std::string_view s);
 
 } // namespace platform::help

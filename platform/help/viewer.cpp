@@ -245,15 +245,6 @@ bool createWindow() {
     return v.view != nullptr;
 }
 
-std::string lowerAscii(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return s;
-}
-
 } // namespace
 
 ViewerState& viewer() {
@@ -302,6 +293,10 @@ void showTopic(std::string_view id, bool remember) {
         target = t != nullptr ? t->id : v.document.contents().id;
     }
     if (remember && !v.topicId.empty()) {
+        constexpr std::size_t mostRemembered = 200;
+        if (v.history.size() >= mostRemembered) {
+            v.history.erase(v.history.begin());
+        }
         v.history.push_back(HistoryEntry{v.topicId, v.scroll});
     }
     v.topicId = target;

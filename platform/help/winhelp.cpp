@@ -13,16 +13,6 @@ namespace platform::help {
 
 namespace {
 
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
-
 // The topic a keyword leads to: a title that is the word, an id that is, a title that begins
 // with it, a title that holds it; the index when none does.
 std::string topicForKey(const HelpDocument& document, std::string_view key) {

@@ -8,14 +8,13 @@
 
 #include <cstdint>
 
-constexpr UINT HELP_CONTEXT = 0x0001;     // data: the number of a topic
-constexpr UINT HELP_QUIT = 0x0002;        // closes the viewer
-constexpr UINT HELP_CONTENTS = 0x0003;    // the contents topic
-constexpr UINT HELP_INDEX = 0x0003;       // the same as HELP_CONTENTS
-constexpr UINT HELP_HELPONHELP = 0x0004;  // how to use the viewer; the file is not read
-constexpr UINT HELP_SETCONTENTS = 0x0005; // data: the number of the topic Contents shows
-constexpr UINT HELP_KEY = 0x0101;         // data: a pointer to a keyword (LPCSTR)
-constexpr UINT HELP_PARTIALKEY = 0x0105;  // as HELP_KEY
+constexpr UINT HELP_CONTEXT = 0x0001;    // data: the number of a topic
+constexpr UINT HELP_QUIT = 0x0002;       // closes the viewer
+constexpr UINT HELP_CONTENTS = 0x0003;   // the contents topic
+constexpr UINT HELP_INDEX = 0x0003;      // the same as HELP_CONTENTS
+constexpr UINT HELP_HELPONHELP = 0x0004; // how to use the viewer; the file is not read
+constexpr UINT HELP_KEY = 0x0101;        // data: a pointer to a keyword (LPCSTR)
+constexpr UINT HELP_PARTIALKEY = 0x0105; // as HELP_KEY
 
 // Shows help from `helpFile`, a DOS path (relative to the current folder); a ">window" suffix
 // is accepted and ignored. `data` is a number, or for HELP_KEY a pointer, so it is as wide as
