@@ -128,6 +128,8 @@ void dropDown(HWND hwnd, ComboState& s) {
         toList(s, LB_SETTOPINDEX, static_cast<WPARAM>(s.selectionAtOpen));
     }
     s.dropped = true;
+    // The open list holds the mouse, so that a press anywhere else closes it.
+    SetCapture(s.list);
     repaintNow(hwnd);
     UpdateWindow(s.list);
 }
@@ -266,6 +268,15 @@ LRESULT onComboMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM
             closeUp(hwnd, s, true);
         }
         return TRUE;
+    case CB_GETITEMHEIGHT: {
+        // Index -1 asks for the face, any other for the items of the list.
+        if (static_cast<int>(static_cast<LONG>(wParam)) == -1) {
+            RECT r;
+            GetWindowRect(hwnd, &r);
+            return r.bottom - r.top;
+        }
+        return toList(s, LB_GETITEMHEIGHT);
+    }
     case CB_GETDROPPEDSTATE:
         return s.dropped ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT: {
@@ -313,6 +324,16 @@ void onListNotify(HWND hwnd, ComboState& s, WORD code) {
         notifyParent(hwnd, CBN_SELCHANGE);
     } else if (code == LBNP_CHOSEN) {
         closeUp(hwnd, s, true);
+    } else if (code == LBNP_PRESSEDOUTSIDE) {
+        // On the face it closes as a choice of what is shown, elsewhere it cancels.
+        DWORD pos = GetMessagePos();
+        POINT p{GET_X_LPARAM(static_cast<LPARAM>(pos)), GET_Y_LPARAM(static_cast<LPARAM>(pos))};
+        RECT face;
+        GetWindowRect(hwnd, &face);
+        closeUp(hwnd, s, PtInRect(&face, p) != 0);
+    } else if (code == LBNP_RELEASED && s.pressed) {
+        s.pressed = false;
+        repaintNow(hwnd);
     }
 }
 

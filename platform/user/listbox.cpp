@@ -143,6 +143,14 @@ void onLButtonDown(HWND hwnd, ListBoxState& s, WPARAM keys, LPARAM lParam) {
     if (!s.focus && s.notifyTo == nullptr) {
         SetFocus(hwnd);
     }
+    if (s.notifyTo != nullptr) {
+        RECT r;
+        GetClientRect(hwnd, &r);
+        if (PtInRect(&r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == 0) {
+            notify(hwnd, s, LBNP_PRESSEDOUTSIDE);
+            return;
+        }
+    }
     int index = indexAt(hwnd, s, GET_Y_LPARAM(lParam));
     if (!s.model.valid(index)) {
         return;
@@ -175,14 +183,16 @@ void onMouseMove(HWND hwnd, ListBoxState& s, LPARAM lParam) {
 
 void onLButtonUp(HWND hwnd, ListBoxState& s) {
     if (!s.tracking) {
+        if (s.notifyTo != nullptr) {
+            notify(hwnd, s, LBNP_RELEASED);
+        }
         return;
     }
     s.tracking = false;
-    if (GetCapture() == hwnd) {
-        ReleaseCapture();
-    }
     if (s.notifyTo != nullptr) {
-        notify(hwnd, s, LBNP_CHOSEN);
+        notify(hwnd, s, LBNP_CHOSEN); // the combo box closes the list and frees the mouse
+    } else if (GetCapture() == hwnd) {
+        ReleaseCapture();
     }
 }
 
@@ -452,7 +462,17 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
         onLButtonDown(hwnd, *s, wParam, lParam);
         return 0;
+    case WM_MOUSEACTIVATE:
+        // A drop-down list never takes the activation (and so the focus) from its combo box.
+        if (s->notifyTo != nullptr) {
+            return MA_NOACTIVATE;
+        }
+        break;
     case WM_LBUTTONDBLCLK:
+        if (s->notifyTo != nullptr) {
+            onLButtonDown(hwnd, *s, wParam, lParam);
+            return 0;
+        }
         if (s->model.valid(indexAt(hwnd, *s, GET_Y_LPARAM(lParam)))) {
             notify(hwnd, *s, LBN_DBLCLK);
         }

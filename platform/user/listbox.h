@@ -12,5 +12,9 @@ constexpr UINT LBP_SETNOTIFY = 0x01F0;
 constexpr UINT LBP_MODEL = 0x01F1;
 // The notification a drop-down list sends when the mouse button is released over it.
 constexpr WORD LBNP_CHOSEN = 0x7F01;
+// A drop-down list holds the mouse while open: a press outside it, and a release that ends
+// no choice (the one that opened it), are told to the combo box.
+constexpr WORD LBNP_PRESSEDOUTSIDE = 0x7F02;
+constexpr WORD LBNP_RELEASED = 0x7F03;
 
 } // namespace platform

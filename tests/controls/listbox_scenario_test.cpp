@@ -1,0 +1,286 @@
+// The list box on the headless host: mouse and keys with Shift and Ctrl, and the selection,
+// caret and notifications they leave.
+#include "form_program.h"
+
+#include <gtest/gtest.h>
+
+using platform::HostEventType;
+using platform::ModCtrl;
+using platform::ModShift;
+using platform::Scenario;
+
+namespace {
+
+constexpr int kList = 7;
+
+void startList(Scenario& s, DWORD style, int lines = 20) {
+    ASSERT_TRUE(s.start(form::program([style, lines](HWND f) {
+        HWND l = form::control(f, "listbox", "", style | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 10,
+                               10, 200, 200, kList);
+        for (int i = 0; i < lines; ++i) {
+            std::string t = "line " + std::to_string(100 + i);
+            SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+        }
+        SetFocus(l);
+    })));
+}
+
+// The screen point in the middle of a visible row.
+POINT row(HWND list, int i) {
+    int h = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    return form::at(list, 20, i * h + h / 2);
+}
+
+std::vector<int> selectedRows(HWND list) {
+    std::vector<int> rows;
+    int n = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        if (SendMessage(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) {
+            rows.push_back(i);
+        }
+    }
+    return rows;
+}
+
+int selChanges() {
+    int n = 0;
+    for (int code : form::codesOf(kList)) {
+        n += code == LBN_SELCHANGE;
+    }
+    return n;
+}
+
+struct Step {
+    enum Kind { Click, Key } kind;
+    int what; // row or virtual key
+    unsigned mods;
+};
+
+struct SelectionCase {
+    const char* name;
+    DWORD style;
+    std::vector<Step> steps;
+    std::vector<int> selected;
+    int caret;
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ListSelection : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(ListSelection, LeavesRowsAndCaret) {
+    const SelectionCase& c = GetParam();
+    Scenario s;
+    startList(s, c.style | LBS_NOTIFY);
+    HWND l = form::item(kList);
+    for (const Step& step : c.steps) {
+        if (step.kind == Step::Click) {
+            POINT p = row(l, step.what);
+            form::clickWith(s, p.x, p.y, step.mods);
+        } else {
+            s.key(step.what, step.mods);
+        }
+    }
+    EXPECT_EQ(selectedRows(l), c.selected);
+    EXPECT_EQ(SendMessage(l, LB_GETCARETINDEX, 0, 0), c.caret);
+}
+
+constexpr DWORD kExt = LBS_EXTENDEDSEL;
+constexpr DWORD kMulti = LBS_MULTIPLESEL;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListSelection,
+    ::testing::Values(
+        SelectionCase{"ShiftClickSpans",
+                      kExt,
+                      {{Step::Click, 1, 0}, {Step::Click, 3, ModShift}},
+                      {1, 2, 3},
+                      3},
+        SelectionCase{"CtrlClickAdds",
+                      kExt,
+                      {{Step::Click, 1, 0}, {Step::Click, 3, ModShift}, {Step::Click, 6, ModCtrl}},
+                      {1, 2, 3, 6},
+                      6},
+        SelectionCase{"CtrlClickTakesAway",
+                      kExt,
+                      {{Step::Click, 1, 0}, {Step::Click, 3, ModShift}, {Step::Click, 2, ModCtrl}},
+                      {1, 3},
+                      2},
+        SelectionCase{"PlainClickStartsAgain",
+                      kExt,
+                      {{Step::Click, 1, 0}, {Step::Click, 3, ModShift}, {Step::Click, 5, 0}},
+                      {5},
+                      5},
+        SelectionCase{
+            "ShiftArrowsSpan",
+            kExt,
+            {{Step::Click, 2, 0}, {Step::Key, VK_DOWN, ModShift}, {Step::Key, VK_DOWN, ModShift}},
+            {2, 3, 4},
+            4},
+        SelectionCase{"ShiftArrowsShrinkBack",
+                      kExt,
+                      {{Step::Click, 2, 0},
+                       {Step::Key, VK_DOWN, ModShift},
+                       {Step::Key, VK_DOWN, ModShift},
+                       {Step::Key, VK_UP, ModShift}},
+                      {2, 3},
+                      3},
+        SelectionCase{"ShiftEndToTheLast",
+                      kExt,
+                      {{Step::Click, 9, 0}, {Step::Key, VK_END, ModShift}},
+                      {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+                      19},
+        SelectionCase{"ArrowsMoveTheSingleSelection",
+                      kExt,
+                      {{Step::Click, 2, 0}, {Step::Key, VK_DOWN, 0}, {Step::Key, VK_DOWN, 0}},
+                      {4},
+                      4},
+        SelectionCase{"MultipleClicksToggle",
+                      kMulti,
+                      {{Step::Click, 1, 0}, {Step::Click, 4, 0}, {Step::Click, 1, 0}},
+                      {4},
+                      1},
+        SelectionCase{"MultipleSpaceToggles",
+                      kMulti,
+                      {{Step::Click, 1, 0}, {Step::Key, VK_DOWN, 0}, {Step::Key, VK_SPACE, 0}},
+                      {1, 2},
+                      2},
+        SelectionCase{
+            "SingleHomeAndEnd", 0, {{Step::Click, 3, 0}, {Step::Key, VK_END, 0}}, {19}, 19},
+        SelectionCase{
+            "SingleHomeFromBelow", 0, {{Step::Click, 3, 0}, {Step::Key, VK_HOME, 0}}, {0}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListBoxScenario, EachUserChangeOfTheSelectionIsTold) {
+    Scenario s;
+    startList(s, LBS_NOTIFY | LBS_EXTENDEDSEL);
+    HWND l = form::item(kList);
+    form::seen().commands.clear();
+    POINT p1 = row(l, 1), p3 = row(l, 3), p6 = row(l, 6);
+    s.click(p1.x, p1.y);
+    form::clickWith(s, p3.x, p3.y, ModShift);
+    form::clickWith(s, p6.x, p6.y, platform::ModCtrl);
+    EXPECT_EQ(selChanges(), 3);
+    // A program's own LB_SETSEL is not told.
+    SendMessage(l, LB_SETSEL, TRUE, -1);
+    EXPECT_EQ(selChanges(), 3);
+    EXPECT_EQ(SendMessage(l, LB_GETSELCOUNT, 0, 0), 20);
+}
+
+TEST(ListBoxScenario, DragSelectsTheRowsPassed) {
+    Scenario s;
+    startList(s, LBS_NOTIFY | LBS_EXTENDEDSEL);
+    HWND l = form::item(kList);
+    POINT a = row(l, 2), b = row(l, 6);
+    s.drag(a.x, a.y, b.x, b.y);
+    EXPECT_EQ(selectedRows(l), (std::vector<int>{2, 3, 4, 5, 6}));
+}
+
+TEST(ListBoxScenario, DoubleClickIsToldAfterTheSelection) {
+    Scenario s;
+    startList(s, LBS_NOTIFY);
+    HWND l = form::item(kList);
+    form::seen().commands.clear();
+    POINT p = row(l, 4);
+    s.doubleClick(p.x, p.y);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 4);
+    auto codes = form::codesOf(kList);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(), LBN_SELCHANGE);
+    EXPECT_EQ(codes.back(), LBN_DBLCLK);
+}
+
+TEST(ListBoxScenario, WithoutNotifyNothingIsTold) {
+    Scenario s;
+    startList(s, 0);
+    HWND l = form::item(kList);
+    form::seen().commands.clear();
+    POINT p = row(l, 2);
+    s.doubleClick(p.x, p.y);
+    s.key(VK_DOWN);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 3);
+    for (int code : form::codesOf(kList)) {
+        EXPECT_NE(code, LBN_SELCHANGE);
+        EXPECT_NE(code, LBN_DBLCLK);
+    }
+}
+
+TEST(ListBoxScenario, KeysScrollTheCaretIntoView) {
+    Scenario s;
+    startList(s, LBS_NOTIFY, 100);
+    HWND l = form::item(kList);
+    s.key(VK_END);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 99);
+    int top = static_cast<int>(SendMessage(l, LB_GETTOPINDEX, 0, 0));
+    EXPECT_GT(top, 80);
+    EXPECT_EQ(GetScrollPos(l, SB_VERT), top);
+    s.key(VK_HOME);
+    EXPECT_EQ(SendMessage(l, LB_GETTOPINDEX, 0, 0), 0);
+}
+
+TEST(ListBoxScenario, PageKeysMoveByAPage) {
+    Scenario s;
+    startList(s, LBS_NOTIFY, 100);
+    HWND l = form::item(kList);
+    RECT client;
+    GetClientRect(l, &client);
+    int page = client.bottom / static_cast<int>(SendMessage(l, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(page, 2);
+    s.key(VK_HOME);
+    s.key(VK_NEXT);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), page - 1);
+    s.key(VK_NEXT);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 2 * (page - 1));
+    s.key(VK_PRIOR);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), page - 1);
+}
+
+TEST(ListBoxScenario, SortedListsPlaceTexts) {
+    Scenario s;
+    ASSERT_TRUE(s.start(form::program([](HWND f) {
+        HWND l = form::control(f, "listbox", "", LBS_SORT, 10, 10, 100, 100, kList);
+        for (const char* t : {"pear", "Apple", "fig"}) {
+            SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+        }
+        SendMessage(l, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("zzz first"));
+    })));
+    HWND l = form::item(kList);
+    char text[32];
+    std::vector<std::string> order;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(
+            SendMessage(l, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text)),
+            LB_ERR);
+        order.emplace_back(text);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"zzz first", "Apple", "fig", "pear"}));
+    SendMessage(l, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessage(l, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
+TEST(ListBoxScenario, BadIndexesGiveErrors) {
+    Scenario s;
+    ASSERT_TRUE(s.start(form::program([](HWND f) {
+        form::control(f, "listbox", "", LBS_NOTIFY, 10, 10, 100, 100, kList);
+        HWND m = form::control(f, "listbox", "", LBS_EXTENDEDSEL, 120, 10, 100, 100, kList + 1);
+        SendMessage(m, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
+    })));
+    HWND l = form::item(kList);
+    HWND m = form::item(kList + 1);
+    char buffer[16];
+    EXPECT_EQ(SendMessage(l, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(buffer)), LB_ERR);
+    EXPECT_EQ(SendMessage(l, LB_GETTEXTLEN, static_cast<WPARAM>(-1), 0), LB_ERR);
+    EXPECT_EQ(SendMessage(l, LB_SETCURSEL, 99, 0), LB_ERR);
+    EXPECT_EQ(SendMessage(l, LB_GETSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessage(l, LB_INSERTSTRING, 5, reinterpret_cast<LPARAM>("x")), LB_ERR);
+    EXPECT_EQ(SendMessage(m, LB_SETSEL, TRUE, 7), LB_ERR);
+    EXPECT_EQ(SendMessage(m, LB_GETSELCOUNT, 0, 0), 0);
+    DestroyWindow(l);
+    EXPECT_EQ(SendMessage(l, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("late")), 0);
+}
+
+} // namespace
