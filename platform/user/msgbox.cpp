@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "msgbox_layout.h"
 #include "platform/trace.h"
+#include "win/mmsystem.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -219,6 +220,10 @@ int showMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
                             "MS Sans Serif");
     HWND box = createBox(owner, body, title, style, look, font);
+    // The box sounds its icon as it appears; a box without an icon is silent.
+    if (box != nullptr && (style & MB_ICONMASK) != 0) {
+        MessageBeep(style & MB_ICONMASK);
+    }
     int answer = 0;
     if (box != nullptr) {
         MSG msg{};

@@ -183,6 +183,26 @@ INSTANTIATE_TEST_SUITE_P(Both, MessageBoxStyles,
                                            Show{"BWCCMessageBox", &BWCCMessageBox}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(MessageBoxStyles, SoundsItsIcon) {
+    for (auto [style, beep] :
+         {std::pair{MB_OK | MB_ICONHAND, "beep 16"},
+          std::pair{MB_YESNO | MB_ICONQUESTION, "beep 32"},
+          std::pair{MB_OK | MB_ICONEXCLAMATION, "beep 48"},
+          std::pair{MB_OK | MB_ICONINFORMATION, "beep 64"}, std::pair{MB_OK, ""}}) {
+        Scenario s;
+        s.clearTrace();
+        ASSERT_TRUE(s.start(box(GetParam(), nullptr, "Hear this", style)));
+        auto beeps = s.traceMatching("sound: beep");
+        if (*beep == '\0') {
+            EXPECT_TRUE(beeps.empty());
+        } else {
+            ASSERT_EQ(beeps.size(), 1u) << style;
+            EXPECT_EQ(beeps[0], std::string("sound: ") + beep);
+        }
+        s.key(VK_RETURN);
+    }
+}
+
 TEST(BwccMessageBox, ButtonsArePictureButtonsWithTheirLabels) {
     Scenario s;
     ASSERT_TRUE(s.start(box(Show{"BWCCMessageBox", &BWCCMessageBox}, nullptr,
