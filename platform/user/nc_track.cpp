@@ -3,6 +3,8 @@
 #include "nonclient.h"
 #include "queue.h"
 
+#include "win/gdi.h"
+
 #include <algorithm>
 
 namespace platform::wm {
@@ -17,10 +19,10 @@ bool isMove(UINT m) {
 
 // Runs until the left button is let go; calls `moved` for every pointer position. Esc
 // cancels (returns false).
-template <typename F> bool followMouse(F moved) {
+template <typename F> bool followMouse(F moved, bool paint = true) {
     while (true) {
         MSG m;
-        if (!takeTrackingInput(m, 55)) {
+        if (!takeTrackingInput(m, 55, paint)) {
             if (!(state().asyncKeys[VK_LBUTTON] & 0x80))
                 return true;
             continue;
@@ -34,6 +36,54 @@ template <typename F> bool followMouse(F moved) {
             return false;
     }
 }
+
+// Windows 95 drags an outline, not the window: the inverted frame shows where it will go, and
+// the window moves (and everything repaints) once, when the button is let go.
+void invertOutline(const RECT& r) {
+    HDC dc = GetDC(nullptr);
+    if (!dc)
+        return;
+    constexpr int t = 3;
+    RECT strips[4] = {{r.left, r.top, r.right, r.top + t},
+                      {r.left, r.bottom - t, r.right, r.bottom},
+                      {r.left, r.top + t, r.left + t, r.bottom - t},
+                      {r.right - t, r.top + t, r.right, r.bottom - t}};
+    for (const RECT& s : strips)
+        if (s.right > s.left && s.bottom > s.top)
+            InvertRect(dc, &s);
+    ReleaseDC(nullptr, dc);
+}
+
+// The outline on the screen of a window rectangle given in its parent's coordinates.
+RECT onScreen(HWND hwnd, const RECT& r) {
+    Window* w = findLive(hwnd);
+    if (!w || !w->parent)
+        return r;
+    POINT o = clientOrigin(w->parent);
+    return rectOffset(r, o.x, o.y);
+}
+
+class Outline {
+  public:
+    explicit Outline(HWND hwnd) : hwnd_(hwnd) {}
+    ~Outline() { hide(); }
+    void show(const RECT& r) {
+        hide();
+        shown_ = onScreen(hwnd_, r);
+        invertOutline(shown_);
+        visible_ = true;
+    }
+    void hide() {
+        if (visible_)
+            invertOutline(shown_);
+        visible_ = false;
+    }
+
+  private:
+    HWND hwnd_;
+    RECT shown_{};
+    bool visible_ = false;
+};
 
 PressedBox boxFor(int hit) {
     return hit == HTMINBUTTON   ? PressedBox::Minimize
@@ -100,19 +150,25 @@ void trackMove(HWND hwnd, POINT start) {
     if (!w)
         return;
     RECT orig = w->rect;
+    RECT now = orig;
     HWND oldCapture = SetCapture(hwnd);
     send(w, WM_ENTERSIZEMOVE, 0, 0);
-    bool done = followMouse([&](POINT p) {
-        if (!findLive(hwnd))
-            return;
-        SetWindowPos(hwnd, nullptr, orig.left + p.x - start.x, orig.top + p.y - start.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        paintPending();
-    });
+    bool done;
+    {
+        paintPending(); // everything drawn before the outline goes over it
+        Outline outline(hwnd);
+        outline.show(now);
+        done = followMouse(
+            [&](POINT p) {
+                now = rectOffset(orig, p.x - start.x, p.y - start.y);
+                outline.show(now);
+            },
+            false);
+    }
     if (!findLive(hwnd))
         return;
-    if (!done)
-        SetWindowPos(hwnd, nullptr, orig.left, orig.top, 0, 0,
+    if (done && (now.left != orig.left || now.top != orig.top))
+        SetWindowPos(hwnd, nullptr, now.left, now.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (GetCapture() == hwnd)
         SetCapture(findLive(oldCapture) ? oldCapture : nullptr);
@@ -136,6 +192,7 @@ void trackSize(HWND hwnd, int hit, POINT start) {
         hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT || hit == HTGROWBOX;
     HWND oldCapture = SetCapture(hwnd);
     send(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+    RECT now = orig;
     auto apply = [&](POINT p) {
         int dx = p.x - start.x;
         int dy = p.y - start.y;
@@ -156,19 +213,25 @@ void trackSize(HWND hwnd, int hit, POINT start) {
             r.top = r.bottom - clampH(orig.bottom - (orig.top + dy));
         if (bottom)
             r.bottom = r.top + clampH(orig.bottom + dy - orig.top);
-        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        paintPending();
+        now = r;
     };
-    bool done = followMouse([&](POINT p) {
-        if (findLive(hwnd))
-            apply(p);
-    });
+    bool done;
+    {
+        paintPending();
+        Outline outline(hwnd);
+        outline.show(now);
+        done = followMouse(
+            [&](POINT p) {
+                apply(p);
+                outline.show(now);
+            },
+            false);
+    }
     if (!findLive(hwnd))
         return;
-    if (!done)
-        SetWindowPos(hwnd, nullptr, orig.left, orig.top, orig.right - orig.left,
-                     orig.bottom - orig.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (done && !EqualRect(&now, &orig))
+        SetWindowPos(hwnd, nullptr, now.left, now.top, now.right - now.left, now.bottom - now.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     if (GetCapture() == hwnd)
         SetCapture(findLive(oldCapture) ? oldCapture : nullptr);
     send(hwnd, WM_EXITSIZEMOVE, 0, 0);

@@ -167,7 +167,7 @@ void paintPending() {
     }
 }
 
-bool takeTrackingInput(MSG& out, std::uint32_t waitMs) {
+bool takeTrackingInput(MSG& out, std::uint32_t waitMs, bool paint) {
     auto take = [&]() {
         auto& q = state().input;
         if (q.empty())
@@ -181,7 +181,8 @@ bool takeTrackingInput(MSG& out, std::uint32_t waitMs) {
     pumpHost();
     if (take())
         return true;
-    paintPending();
+    if (paint)
+        paintPending();
     present();
     HostEvent e;
     if (waitMs > 0 && host().waitEvent(e, waitMs))

@@ -9,8 +9,9 @@
 namespace platform::wm {
 
 // Takes the next input message (mouse or keyboard) from the queue or the host, waiting at
-// most waitMs for one. Paints pending windows and presents the screen before it waits.
-bool takeTrackingInput(MSG& out, std::uint32_t waitMs);
+// most waitMs for one. Paints pending windows (unless told not to, while an outline is shown)
+// and presents the screen before it waits.
+bool takeTrackingInput(MSG& out, std::uint32_t waitMs, bool paint = true);
 // Sends WM_PAINT (and WM_NCPAINT) to every window that needs it.
 void paintPending();
 // Turns every host event that is waiting into queued input.

@@ -229,3 +229,45 @@ TEST_F(NonClientTest, ToolWindowHasTheSmallCaption) {
 }
 
 } // namespace
+
+namespace {
+
+// As in Windows 95, a drag shows an outline and the window moves once, on release.
+TEST_F(NonClientTest, DragShowsAnOutlineAndMovesOnRelease) {
+    HWND w = overlapped();
+    RECT during{};
+    std::uint32_t outlinePixel = 0;
+    host->onWait = [&](FakeHost&) {
+        if (during.right != 0)
+            return;
+        GetWindowRect(w, &during);
+        outlinePixel = platform::screen().surface.at(448, 250); // its right edge, over the desktop
+        buttonUp(300, 162);
+    };
+    buttonDown(250, 112);
+    mouseMove(300, 162);
+    pump();
+    EXPECT_EQ(during.left, 100);                                  // not moved while dragging
+    EXPECT_EQ(outlinePixel, 0xFFFFFFu ^ platform::DESKTOP_PIXEL); // inverted
+    RECT after;
+    GetWindowRect(w, &after);
+    EXPECT_EQ(after.left, 150);
+    EXPECT_EQ(after.top, 150);
+}
+
+TEST_F(NonClientTest, EscapeCancelsADragAndLeavesNoTrace) {
+    HWND w = overlapped();
+    auto before = platform::screen().surface.pixels;
+    SetFocus(w);
+    buttonDown(250, 112);
+    mouseMove(300, 162);
+    key(VK_ESCAPE);
+    buttonUp(300, 162);
+    pump();
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_TRUE(platform::screen().surface.pixels == before);
+}
+
+} // namespace
