@@ -5,6 +5,7 @@
 #include "scrollbar.h"
 #include "wm.h"
 
+#include "platform/gdiobj.h"
 #include "platform/lifecycle.h"
 #include "platform/screen.h"
 #include "win/resources.h"
@@ -39,6 +40,8 @@ void userStartup() {
         return;
     s.started = true;
     resetSysColors();
+    // FillRect with (HBRUSH)(COLOR_xxx + 1) paints in the colours of this table.
+    setSystemColorLookup([](int index) { return static_cast<COLORREF>(GetSysColor(index)); });
 
     WNDCLASS wc{};
     wc.lpfnWndProc = desktopProc;

@@ -177,3 +177,18 @@ TEST_F(PaintTest, RedrawWindowWithARegionInvalidatesItsRectangles) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaintTest, SystemColourBrushValuesFollowSetSysColors) {
+    int idx = COLOR_GRAYTEXT;
+    COLORREF blue = RGB(0, 0, 255);
+    SetSysColors(1, &idx, &blue);
+    HDC dc = GetDC(nullptr);
+    RECT r{0, 0, 10, 10};
+    FillRect(dc, &r, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_GRAYTEXT + 1)));
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(pixel(5, 5), 0x0000FFu);
+}
+
+} // namespace
