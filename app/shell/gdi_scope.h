@@ -25,6 +25,24 @@ class WindowDC {
     HDC dc_;
 };
 
+// A memory DC compatible with another, deleted at the end of the scope.
+class MemoryDC {
+  public:
+    explicit MemoryDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
+    ~MemoryDC() {
+        if (dc_) {
+            DeleteDC(dc_);
+        }
+    }
+    MemoryDC(const MemoryDC&) = delete;
+    MemoryDC& operator=(const MemoryDC&) = delete;
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+  private:
+    HDC dc_;
+};
+
 // An object selected into a DC; the previous one is selected back at the end.
 class Selection {
   public:
@@ -61,5 +79,6 @@ template <typename Handle> class OwnedObject {
 
 using OwnedPen = OwnedObject<HPEN>;
 using OwnedBrush = OwnedObject<HBRUSH>;
+using OwnedBitmap = OwnedObject<HBITMAP>;
 
 } // namespace vellory

@@ -1,22 +1,23 @@
-// Bodies of the start-up steps; those whose pieces come later do what is possible now (see
-// startup_hooks.h).
 #include "shell/startup_hooks.h"
 
+#include "shell/main_window.h"
+#include "shell/shell_commands.h"
 #include "shell/shell_state.h"
-#include "shell/sound.h"
 
 #include "win/windows.h"
 
 namespace vellory {
 
 void refuseWrongWindows() {
-    BWCCMessageBox(nullptr, "Sorry! works only with Windows'95.", shellState().title.c_str(),
-                   MB_ICONHAND | MB_OK);
+    const ShellState& s = shellState();
+    BWCCMessageBox(nullptr, "Sorry! works only with Windows'95.", s.title.c_str(),
+                   s.boxStyles.refusal);
 }
 
 bool continueWithoutMouse() {
-    return BWCCMessageBox(nullptr, "Works best with a Mouse!", shellState().title.c_str(),
-                          MB_ICONQUESTION | MB_OKCANCEL) != IDCANCEL;
+    const ShellState& s = shellState();
+    return BWCCMessageBox(nullptr, "Works best with a Mouse!", s.title.c_str(),
+                          s.boxStyles.warning) != IDCANCEL;
 }
 
 void renameCloseCommand() {
@@ -26,27 +27,22 @@ void renameCloseCommand() {
     }
 }
 
-// Later: the observer that forwards the listing window's scroll bars. The main window's own
-// procedure keeps the client size up to date meanwhile.
+// The main window's own procedure keeps the client size up to date; the listing window's
+// scroll bars are forwarded by the listing when it exists.
 void installMessageObserver() {}
 
-// Later: MENU_1 with its check marks.
-void attachMainMenu() {}
-
-// Later: the toolbar of nineteen buttons.
-void createToolbar() {}
-
-// Later: ShellAbout. The ding comes first in any case.
-void showAbout() {
-    playDing();
+void attachMainMenu() {
+    ShellState& s = shellState();
+    s.menu = LoadMenu(s.instance, "MENU_1");
+    if (!s.menu) {
+        return;
+    }
+    SetMenu(s.mainWindow, s.menu);
+    // The resource marks the e-mail item too; the web index is the one active at start.
+    CheckMenuItem(s.menu, kBubbleMenuItem, MF_BYCOMMAND | MF_CHECKED);
+    CheckMenuItem(s.menu, kWebMenuItem, MF_BYCOMMAND | MF_CHECKED);
+    CheckMenuItem(s.menu, kEmailMenuItem, MF_BYCOMMAND | MF_UNCHECKED);
+    refreshClientMetrics(s);
 }
-
-// Later: the question box. Until then no default file is loaded.
-bool askLoadDefaultFiles() {
-    return false;
-}
-
-// Later: the loader.
-void loadIndexFile() {}
 
 } // namespace vellory

@@ -1,7 +1,11 @@
-// Steps of the start-up that hand work to other pieces (message boxes, menus, toolbar, About
-// box, the loader, the main loop). Each is called at its step already; where its piece comes
-// later the body does what is possible now, and that piece replaces it.
+// Steps of the start-up that hand work to other pieces: the checks' message boxes, the
+// system menu, the message observer and the menu here; the toolbar, the About box and the
+// main loop in their own files.
 #pragma once
+
+#include "shell/help_about.h"
+#include "shell/main_loop.h"
+#include "shell/toolbar.h"
 
 namespace vellory {
 
@@ -13,13 +17,7 @@ bool continueWithoutMouse();
 void renameCloseCommand();
 // Step 16: the message observer on all the program's windows.
 void installMessageObserver();
-// Step 17: MENU_1 with its check marks set.
+// Step 17: MENU_1 on the main window, bubble help and the web index checked.
 void attachMainMenu();
-// Step 19: the toolbar of nineteen buttons.
-void createToolbar();
-// Step 21: the About box, which first plays the ding.
-void showAbout();
-// Step 23: the main loop; never returns.
-[[noreturn]] void runMainLoop();
 
 } // namespace vellory

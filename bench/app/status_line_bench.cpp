@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         return 0;
     });
+    // The start-up ends in the About box; its OK lets the benchmarks run.
+    if (started && !scenario.ended()) {
+        scenario.key(VK_RETURN);
+    }
     benchmark::Shutdown();
     return started && scenario.ended() ? 0 : 1;
 }

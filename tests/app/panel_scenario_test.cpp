@@ -48,11 +48,15 @@ TEST_P(PanelTest, DrawsItsFrameOnLightGreyWithBlackLinesAlongTopAndBottom) {
     platform::Scenario scenario;
     testing::putDing(scenario);
     const int style = GetParam().style;
-    ASSERT_TRUE(scenario.start(startUpThen([style] {
-        HDC dc = GetDC(shellState().mainWindow);
-        drawPanel(dc, 100, 100, 200, 140, style);
-        ReleaseDC(shellState().mainWindow, dc);
-    })));
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen([style] {
+                                            // The paint that the About box left behind is
+                                            // taken first, so the loop's repaint does not
+                                            // wipe the panel.
+                                            UpdateWindow(shellState().mainWindow);
+                                            HDC dc = GetDC(shellState().mainWindow);
+                                            drawPanel(dc, 100, 100, 200, 140, style);
+                                            ReleaseDC(shellState().mainWindow, dc);
+                                        })));
     const ShellState& s = shellState();
     const auto at = [&](int x, int y) {
         const auto p = toScreen(s, x, y);

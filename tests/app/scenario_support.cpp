@@ -18,6 +18,16 @@ std::function<int()> startUpThen(std::function<void()> act) {
     };
 }
 
+bool startPastAbout(platform::Scenario& scenario, std::function<int()> entry) {
+    if (!scenario.start(std::move(entry))) {
+        return false;
+    }
+    if (FindWindow(nullptr, "About Vellory v3.0 [a WWW collection]")) {
+        scenario.key(VK_RETURN);
+    }
+    return true;
+}
+
 namespace {
 
 void put16(std::ofstream& out, std::uint16_t v) {

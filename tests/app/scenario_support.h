@@ -16,6 +16,10 @@ namespace vellory::testing {
 // Runs the start-up steps, then `act` on the program thread, then the main loop.
 std::function<int()> startUpThen(std::function<void()> act = {});
 
+// Starts the entry and, when the start-up's About box is open, closes it with Enter, so the
+// test begins in the main loop. False when the platform did not start.
+bool startPastAbout(platform::Scenario& scenario, std::function<int()> entry);
+
 // A valid 16-bit mono wave file of the given length.
 void writeWave(const std::filesystem::path& file, std::uint32_t milliseconds);
 // A short "ding.wav" in the scenario's drive C:, so that the start-up's ding plays instead of

@@ -27,7 +27,8 @@ class StartUpTest : public ::testing::Test {
   protected:
     void start(std::function<void()> act = {}) {
         testing::putDing(scenario);
-        ASSERT_TRUE(scenario.start(startUpThen(std::move(act)))) << scenario.startError();
+        ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen(std::move(act))))
+            << scenario.startError();
         ASSERT_FALSE(scenario.ended());
     }
 
@@ -96,7 +97,7 @@ TEST_F(StartUpSetupTest, CapacityComesFromTheFreeMemory) {
     setup.freeMemory = 2'000'000;
     platform::Scenario scenario(setup);
     testing::putDing(scenario);
-    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen())) << scenario.startError();
     EXPECT_EQ(indexStore().capacity, 2000);
     EXPECT_EQ(indexStore().roomLeft(), 2000);
 }
@@ -107,7 +108,7 @@ TEST_F(StartUpSetupTest, MainWindowFollowsTheScreenSize) {
     setup.screenHeight = 600;
     platform::Scenario scenario(setup);
     testing::putDing(scenario);
-    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen())) << scenario.startError();
     RECT frame{};
     GetWindowRect(shellState().mainWindow, &frame);
     EXPECT_EQ(frame.right - frame.left, 800);
@@ -119,7 +120,7 @@ TEST_F(StartUpSetupTest, DateStaysThatOfTheStartPastMidnight) {
     setup.start = {1997, 1, 5, 0, 23, 59, 58, 0};
     platform::Scenario scenario(setup);
     testing::putDing(scenario);
-    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen())) << scenario.startError();
     scenario.clearTrace();
     scenario.runFor(4000);
     const auto lines = scenario.trace();
@@ -139,8 +140,8 @@ TEST_F(StartUpTest, FirstPaintShowsWhiteSurfaceBandAndSunkenPanels) {
     ASSERT_GT(H, 100);
 
     EXPECT_EQ(clientPixel(W / 2, H / 2), White);
-    EXPECT_EQ(clientPixel(W / 2, T / 2), LightGrey); // inside the top band
-    EXPECT_EQ(clientPixel(W / 2, T + 5), White);     // just below it
+    EXPECT_EQ(clientPixel(W / 2, (31 + T - 4) / 2), LightGrey); // inside the top band
+    EXPECT_EQ(clientPixel(W / 2, T + 5), White);                // just below it
 
     // Each panel: a grey left edge 3 pixels in, a white bottom edge 3 pixels up, grey inside.
     struct Panel {
@@ -153,15 +154,16 @@ TEST_F(StartUpTest, FirstPaintShowsWhiteSurfaceBandAndSunkenPanels) {
         EXPECT_EQ(clientPixel(panel.left + 10, H - 26), Grey);
         EXPECT_EQ(clientPixel(panel.left + 1, H - 15), LightGrey);
     }
-    // The top band's box frame: light outline 3 pixels in at the top and left, dark outline
-    // 3 pixels in at the right and bottom, black lines along its top and under it.
+    // The top band's box frame below the toolbar, which covers its first 31 rows: light
+    // outline 3 pixels in at the left, dark outline 3 pixels in at the right and bottom, and
+    // the black line under it.
     constexpr std::uint32_t Black = 0x000000;
-    EXPECT_EQ(clientPixel(3, T / 2), White);
-    EXPECT_EQ(clientPixel(W / 2, 3), White);
-    EXPECT_EQ(clientPixel(W - 4, T / 2), Grey);
+    const int belowToolbar = 33;
+    ASSERT_LT(belowToolbar, T - 4);
+    EXPECT_EQ(clientPixel(3, belowToolbar), White);
+    EXPECT_EQ(clientPixel(W - 4, belowToolbar), Grey);
     EXPECT_EQ(clientPixel(W / 2, T - 4), Grey);
     EXPECT_EQ(clientPixel(W / 2, T - 1), White);
-    EXPECT_EQ(clientPixel(W / 2, 0), Black);
     EXPECT_EQ(clientPixel(W / 2, T), Black);
     EXPECT_EQ(clientPixel(L + 20, H - 15), LightGrey); // the empty message panel
     EXPECT_EQ(clientPixel(W / 2, H - 30), White);      // above the status line

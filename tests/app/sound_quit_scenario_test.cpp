@@ -20,11 +20,11 @@ TEST(DingTest, PlaysThroughMciAndWaitsForTheEndOfPlay) {
     testing::writeWave(scenario.folder() / "ding.wav", 400);
     std::uint64_t before = 0;
     std::uint64_t after = 0;
-    ASSERT_TRUE(scenario.start(startUpThen([&] {
-        before = GetTickCount();
-        playDing();
-        after = GetTickCount();
-    })));
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen([&] {
+                                            before = GetTickCount();
+                                            playDing();
+                                            after = GetTickCount();
+                                        })));
     const auto lines = scenario.trace();
     const int open = findLine(lines, "mci \"open ding.wav alias ding\" -> 0");
     const int play = findLine(lines, "mci \"play ding from 1 notify\" -> 0", open);
@@ -42,7 +42,7 @@ TEST(DingTest, PlaysThroughMciAndWaitsForTheEndOfPlay) {
 // goes on when it is answered and never waits for the end of a play.
 TEST(DingTest, MissingFileIsReportedForOpenAndCloseAndNothingWaits) {
     platform::Scenario scenario;
-    ASSERT_TRUE(scenario.start(startUpThen()));
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen()));
     ASSERT_FALSE(scenario.ended());
     ASSERT_NE(FindWindow(nullptr, "MCI"), nullptr);
     scenario.key(VK_RETURN);
@@ -82,9 +82,15 @@ TEST_P(CloseTest, EndsTheProgramWithTheStartFolderRestored) {
     platform::Scenario scenario;
     testing::putDing(scenario);
     std::filesystem::create_directory(scenario.folder() / "moved");
-    ASSERT_TRUE(scenario.start(startUpThen([] { dos::setCurrentFolder("C:\\MOVED"); })));
+    // The quit procedure's ding is looked for in the folder that is current then.
+    testing::writeWave(scenario.folder() / "moved" / "ding.wav", 200);
+    ASSERT_TRUE(
+        testing::startPastAbout(scenario, startUpThen([] { dos::setCurrentFolder("C:\\MOVED"); })));
     ASSERT_EQ(dos::currentFolder().value_or(""), "C:\\MOVED");
     GetParam().act(scenario);
+    // The quit procedure asks first.
+    ASSERT_FALSE(scenario.ended());
+    scenario.type("y");
     EXPECT_TRUE(scenario.ended());
     EXPECT_EQ(scenario.exitCode(), 0);
     EXPECT_EQ(dos::currentFolder().value_or(""), "C:\\");

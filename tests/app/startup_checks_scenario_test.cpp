@@ -23,7 +23,7 @@ platform::ScenarioSetup withoutMouse() {
 TEST(MouseCheckTest, CancelEndsTheProgramBeforeAnyWindowOpens) {
     platform::Scenario scenario(withoutMouse());
     testing::putDing(scenario);
-    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen())) << scenario.startError();
     ASSERT_FALSE(scenario.ended());
     // Without a mouse the keyboard answers: Tab to Cancel, the space bar presses it.
     scenario.key(VK_TAB);
@@ -47,7 +47,7 @@ TEST(MouseCheckTest, CancelEndsTheProgramBeforeAnyWindowOpens) {
 TEST(MouseCheckTest, OkGoesOnWithTheStartUp) {
     platform::Scenario scenario(withoutMouse());
     testing::putDing(scenario);
-    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen())) << scenario.startError();
     scenario.key(VK_RETURN);
     ASSERT_FALSE(scenario.ended());
     EXPECT_NE(FindWindow(kMainWindowClass, "Vellory v3.0"), nullptr);
@@ -57,14 +57,14 @@ TEST(MouseCheckTest, OkGoesOnWithTheStartUp) {
 TEST(MouseCheckTest, WithAMouseNothingIsAsked) {
     platform::Scenario scenario;
     testing::putDing(scenario);
-    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen())) << scenario.startError();
     EXPECT_LT(findLine(scenario.trace(), "Works best with a Mouse!"), 0);
 }
 
 TEST(MainWindowClassTest, ProgramIconBecomesTheClassIcon) {
     platform::Scenario scenario;
     testing::putDing(scenario);
-    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen())) << scenario.startError();
     const ShellState& s = shellState();
     ASSERT_NE(s.icons.program, nullptr);
     EXPECT_NE(s.icons.program, s.icons.asterisk);
@@ -74,7 +74,7 @@ TEST(MainWindowClassTest, ProgramIconBecomesTheClassIcon) {
 TEST(MainWindowClassTest, SystemMenuCloseCommandSaysGoodbye) {
     platform::Scenario scenario;
     testing::putDing(scenario);
-    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen())) << scenario.startError();
     HMENU systemMenu = GetSystemMenu(shellState().mainWindow, FALSE);
     ASSERT_NE(systemMenu, nullptr);
     char text[64] = {};
@@ -85,7 +85,7 @@ TEST(MainWindowClassTest, SystemMenuCloseCommandSaysGoodbye) {
 TEST(DrawingResourcesTest, FiveFontsAsTheirTableDescribesThem) {
     platform::Scenario scenario;
     testing::putDing(scenario);
-    ASSERT_TRUE(scenario.start(startUpThen())) << scenario.startError();
+    ASSERT_TRUE(testing::startPastAbout(scenario, startUpThen())) << scenario.startError();
     const Fonts& f = shellState().fonts;
     struct Row {
         HFONT font;

@@ -1,0 +1,12 @@
+// Stands in with a beep until the command is built.
+#include "items/clipboard.h"
+
+#include "win/windows.h"
+
+namespace vellory {
+
+void fromClipboard(ShellState&, IndexStore&) {
+    MessageBeep(0);
+}
+
+} // namespace vellory

@@ -1,0 +1,291 @@
+// The command table. Rows are tried from the top; the first whose numbers hold the command
+// wins. Control characters take part like any other character, so Backspace (8) quits and
+// the space bar (32) opens the About box.
+#include "shell/dispatch.h"
+
+#include "items/clipboard.h"
+#include "items/find.h"
+#include "items/modify.h"
+#include "items/sort.h"
+#include "shell/ask_choice.h"
+#include "shell/dos_shell.h"
+#include "shell/help_about.h"
+#include "shell/quit.h"
+#include "shell/shell_commands.h"
+#include "shell/shell_state.h"
+#include "shell/sound.h"
+#include "shell/status_line.h"
+#include "shell/utilities.h"
+#include "store/index_store.h"
+#include "store/load_ascii.h"
+#include "store/read_command.h"
+#include "store/write_command.h"
+#include "views/print_index.h"
+#include "views/print_item.h"
+#include "views/printer_ready.h"
+#include "views/view_index.h"
+#include "views/view_item.h"
+
+#include "win/windows.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace vellory {
+
+namespace {
+
+constexpr CommandId kNone = -1;
+
+using Handler = void (*)(ShellState&, IndexStore&, CommandId);
+
+struct CommandRow {
+    CommandId firstMenuId = kNone; // menu identifiers firstMenuId to lastMenuId
+    CommandId lastMenuId = kNone;
+    std::string_view keys;    // characters that start the command
+    CommandId button = kNone; // the toolbar command
+    Handler run = nullptr;
+};
+
+bool holds(const CommandRow& row, CommandId id) {
+    if (row.firstMenuId != kNone && row.firstMenuId <= id && id <= row.lastMenuId) {
+        return true;
+    }
+    if (id >= 0 && id <= 255 && row.keys.find(static_cast<char>(id)) != std::string_view::npos) {
+        return true;
+    }
+    return id == row.button;
+}
+
+// Sets the operation's name; false, after the no-data message, when the active index is empty.
+bool guard(ShellState& shell, const IndexStore& store, std::string_view operation) {
+    shell.operationName = operation;
+    if (store.count() == 0) {
+        showNoDataMessage();
+        return false;
+    }
+    return true;
+}
+
+// A menu identifier names the choice itself; any other way in asks with the pop-up.
+int choiceFor(CommandId id, CommandId firstMenuId, CommandId lastMenuId,
+              std::string_view popupText) {
+    if (firstMenuId <= id && id <= lastMenuId) {
+        return id - firstMenuId + 1;
+    }
+    return askChoice(popupText);
+}
+
+std::optional<Field> fieldFor(int choice) {
+    if (choice < 1) {
+        MessageBeep(0);
+        return std::nullopt;
+    }
+    return static_cast<Field>(choice);
+}
+
+void read(ShellState& shell, IndexStore& store, CommandId) {
+    readCommand(shell, store);
+}
+
+void write(ShellState& shell, IndexStore& store, CommandId) {
+    writeCommand(shell, store);
+}
+
+void view(ShellState& shell, IndexStore& store, CommandId id) {
+    if (!guard(shell, store, "View")) {
+        return;
+    }
+    switch (choiceFor(id, 200, 201, "VIEW|Inde&X|&Item")) {
+    case 1:
+        viewIndex(shell, store);
+        break;
+    case 2:
+        viewItem(shell, store);
+        break;
+    default:
+        MessageBeep(0);
+        break;
+    }
+}
+
+void print(ShellState& shell, IndexStore& store, CommandId id) {
+    if (!guard(shell, store, "Print")) {
+        return;
+    }
+    if (!printerReady()) {
+        MessageBeep(0);
+        showStatusMessage("Printer NOT ready!", shell.colours.red, 35, shell.icons.hand);
+        return;
+    }
+    switch (choiceFor(id, 230, 231, "PRINT|Inde&X|&Item")) {
+    case 1:
+        printIndex(shell, store);
+        break;
+    case 2:
+        printItem(shell, store);
+        break;
+    default:
+        MessageBeep(0);
+        break;
+    }
+}
+
+void size(ShellState& shell, IndexStore& store, CommandId) {
+    if (guard(shell, store, "Size")) {
+        sizeCommand(shell, store);
+    }
+}
+
+void klear(ShellState& shell, IndexStore& store, CommandId) {
+    if (guard(shell, store, "Klear")) {
+        klearCommand(shell, store);
+    }
+}
+
+void bubble(ShellState& shell, IndexStore&, CommandId) {
+    switchBubbleHelp(shell);
+}
+
+void quit(ShellState&, IndexStore&, CommandId) {
+    confirmQuit(true);
+}
+
+void switchIndex(ShellState& shell, IndexStore& store, CommandId) {
+    makeIndexActive(shell, store, otherKind(store.activeKind));
+}
+
+void webSites(ShellState& shell, IndexStore& store, CommandId) {
+    makeIndexActive(shell, store, IndexKind::WebSites);
+}
+
+void emailAddresses(ShellState& shell, IndexStore& store, CommandId) {
+    makeIndexActive(shell, store, IndexKind::EmailAddresses);
+}
+
+void input(ShellState& shell, IndexStore& store, CommandId) {
+    inputCommand(shell, store);
+}
+
+void modify(ShellState& shell, IndexStore& store, CommandId id) {
+    if (!guard(shell, store, "Modify")) {
+        return;
+    }
+    if (auto field = fieldFor(choiceFor(id, 220, 221, "MODIFY|&Name|&Address"))) {
+        modifyCommand(shell, store, *field);
+    }
+}
+
+void find(ShellState& shell, IndexStore& store, CommandId id) {
+    if (!guard(shell, store, "Find")) {
+        return;
+    }
+    if (auto field = fieldFor(choiceFor(id, 240, 242, "FIND|&Name|&Address|&What?"))) {
+        findCommand(shell, store, *field);
+    }
+}
+
+void sort(ShellState& shell, IndexStore& store, CommandId id) {
+    if (!guard(shell, store, "Sort")) {
+        return;
+    }
+    if (store.count() < 2) {
+        MessageBeep(0);
+        showStatusMessage(shell.operationName + " - Needs at least 2 items to SORT!",
+                          shell.colours.red, 35, shell.icons.hand);
+        return;
+    }
+    if (auto field = fieldFor(choiceFor(id, 210, 211, "SORT ON|&Name|&Address"))) {
+        sortCommand(shell, store, *field);
+    }
+}
+
+void copyToClipboard(ShellState& shell, IndexStore& store, CommandId) {
+    toClipboard(shell, store);
+}
+
+void takeFromClipboard(ShellState& shell, IndexStore& store, CommandId) {
+    fromClipboard(shell, store);
+}
+
+void utilities(ShellState& shell, IndexStore& store, CommandId id) {
+    int choice = 0;
+    if (20 <= id && id <= 26) {
+        choice = id - 19;
+    } else {
+        playDing();
+        choice = askChoice("UTILITIES|&Free Space|&Copy File(s)|&Kill File(s)|Re&Name File"
+                           "|&Make Folder|&Directory [Change]");
+    }
+    if (choice == 0) {
+        MessageBeep(0);
+    } else if (choice <= 6) {
+        utilityCommand(shell, store, choice);
+    }
+    // Choice 7 has no utility; every way out repaints what the utilities' dialogs covered.
+    repaintMainWindow();
+}
+
+void helpContents(ShellState&, IndexStore&, CommandId) {
+    showHelp(true);
+}
+
+void helpOnHelp(ShellState&, IndexStore&, CommandId) {
+    showHelp(false);
+}
+
+void about(ShellState&, IndexStore&, CommandId) {
+    showAbout();
+}
+
+void dos(ShellState&, IndexStore&, CommandId) {
+    openDosShell();
+}
+
+void loadAscii(ShellState& shell, IndexStore& store, CommandId) {
+    loadAsciiCommand(shell, store);
+}
+
+// Esc, then the letters.
+constexpr std::string_view kQuitKeys{"\x1b"
+                                     "QXqx"};
+
+const std::array kCommandTable{
+    CommandRow{1, 1, "Rr", 901, read},
+    CommandRow{2, 2, "Ww", 902, write},
+    CommandRow{200, 201, "Vv", 903, view},
+    CommandRow{230, 231, "Pp", 904, print},
+    CommandRow{5, 5, "Zz", 905, size},
+    CommandRow{6, 6, "Kk", 906, klear},
+    CommandRow{7, 7, "Bb", kNone, bubble},
+    CommandRow{8, 8, kQuitKeys, 918, quit},
+    CommandRow{kNone, kNone, "", 900, switchIndex},
+    CommandRow{10, 10, "Nn", kNone, webSites},
+    CommandRow{11, 11, "Ee", kNone, emailAddresses},
+    CommandRow{12, 12, "Ii", 907, input},
+    CommandRow{220, 221, "Mm", 908, modify},
+    CommandRow{240, 242, "Ff", 909, find},
+    CommandRow{210, 211, "Ss", 910, sort},
+    CommandRow{13, 13, "", 914, copyToClipboard},
+    CommandRow{14, 14, "", 915, takeFromClipboard},
+    CommandRow{20, 26, "Uu", 911, utilities},
+    CommandRow{30, 30, "Cc", 916, helpContents},
+    CommandRow{31, 31, "Hh", kNone, helpOnHelp},
+    CommandRow{32, 32, "Aa", 912, about},
+    CommandRow{33, 33, "Dd", 913, dos},
+    CommandRow{34, 34, "Ll", 917, loadAscii},
+};
+
+} // namespace
+
+void dispatchCommand(CommandId id) {
+    for (const CommandRow& row : kCommandTable) {
+        if (holds(row, id)) {
+            row.run(shellState(), indexStore(), id);
+            return;
+        }
+    }
+}
+
+} // namespace vellory

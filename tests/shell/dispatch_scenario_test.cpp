@@ -1,0 +1,247 @@
+// The command table: menu identifiers, typed characters and toolbar commands share one
+// number space, and each number starts its row's command.
+#include "shell_fixture.h"
+
+#include "store/index_store.h"
+
+#include "win/windows.h"
+
+#include <gtest/gtest.h>
+
+namespace vellory {
+namespace {
+
+using testing::ShellTest;
+
+enum class Way { Command, Character, Key };
+
+enum class Outcome {
+    Beep,     // an entry point still to be built
+    Popup,    // the choice pop-up with `text` as its title
+    Status,   // `text` in the status line
+    Question, // a message box with `text`
+    About,
+    DosBox,
+    BubbleOff,
+    Nothing,
+};
+
+struct Row {
+    const char* name;
+    Way way;
+    int number;
+    Outcome outcome;
+    const char* text = "";
+};
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+constexpr const char* kSize = "Web Files in memory: 12  Room left: 4988";
+constexpr const char* kToEmail = "Set for E-MAIL ADDRESS!";
+constexpr const char* kToWeb = "Set for Web SITE!";
+constexpr const char* kQuit = "Quit! Are you sure?";
+constexpr const char* kKlear = "Klear WEB.IDX from Memory?";
+constexpr const char* kNoHelp = "Can't find VELLORY.HLP!";
+
+const Row kRows[] = {
+    {"ReadMenu", Way::Command, 1, Outcome::Beep},
+    {"ReadR", Way::Character, 'R', Outcome::Beep},
+    {"Readr", Way::Character, 'r', Outcome::Beep},
+    {"ReadButton", Way::Command, 901, Outcome::Beep},
+    {"ReadCtrlA", Way::Character, 1, Outcome::Beep},
+    {"WriteMenu", Way::Command, 2, Outcome::Beep},
+    {"Writew", Way::Character, 'w', Outcome::Beep},
+    {"WriteButton", Way::Command, 902, Outcome::Beep},
+    {"ViewIndexMenu", Way::Command, 200, Outcome::Beep},
+    {"ViewItemMenu", Way::Command, 201, Outcome::Beep},
+    {"ViewCharacter200", Way::Character, 200, Outcome::Beep},
+    {"ViewCharacter201", Way::Character, 201, Outcome::Beep},
+    {"ViewV", Way::Character, 'V', Outcome::Popup, "VIEW"},
+    {"Viewv", Way::Character, 'v', Outcome::Popup, "VIEW"},
+    {"ViewButton", Way::Command, 903, Outcome::Popup, "VIEW"},
+    {"PrintIndexMenu", Way::Command, 230, Outcome::Beep},
+    {"PrintItemMenu", Way::Command, 231, Outcome::Beep},
+    {"Printp", Way::Character, 'p', Outcome::Popup, "PRINT"},
+    {"PrintButton", Way::Command, 904, Outcome::Popup, "PRINT"},
+    {"SizeMenu", Way::Command, 5, Outcome::Status, kSize},
+    {"SizeZ", Way::Character, 'Z', Outcome::Status, kSize},
+    {"Sizez", Way::Character, 'z', Outcome::Status, kSize},
+    {"SizeButton", Way::Command, 905, Outcome::Status, kSize},
+    {"KlearMenu", Way::Command, 6, Outcome::Question, kKlear},
+    {"Kleark", Way::Character, 'k', Outcome::Question, kKlear},
+    {"KlearButton", Way::Command, 906, Outcome::Question, kKlear},
+    {"BubbleMenu", Way::Command, 7, Outcome::BubbleOff},
+    {"BubbleB", Way::Character, 'B', Outcome::BubbleOff},
+    {"Bubbleb", Way::Character, 'b', Outcome::BubbleOff},
+    {"BubbleCtrlG", Way::Character, 7, Outcome::BubbleOff},
+    {"QuitMenu", Way::Command, 8, Outcome::Question, kQuit},
+    {"QuitEsc", Way::Character, 27, Outcome::Question, kQuit},
+    {"QuitQ", Way::Character, 'Q', Outcome::Question, kQuit},
+    {"QuitX", Way::Character, 'X', Outcome::Question, kQuit},
+    {"Quitq", Way::Character, 'q', Outcome::Question, kQuit},
+    {"Quitx", Way::Character, 'x', Outcome::Question, kQuit},
+    {"QuitButton", Way::Command, 918, Outcome::Question, kQuit},
+    {"QuitBackspace", Way::Character, 8, Outcome::Question, kQuit},
+    {"QuitBackspaceKey", Way::Key, VK_BACK, Outcome::Question, kQuit},
+    {"QuitEscapeKey", Way::Key, VK_ESCAPE, Outcome::Question, kQuit},
+    {"SwitchButton", Way::Command, 900, Outcome::Status, kToEmail},
+    {"WebMenu", Way::Command, 10, Outcome::Status, kToWeb},
+    {"WebN", Way::Character, 'N', Outcome::Status, kToWeb},
+    {"Webn", Way::Character, 'n', Outcome::Status, kToWeb},
+    {"EmailMenu", Way::Command, 11, Outcome::Status, kToEmail},
+    {"EmailE", Way::Character, 'E', Outcome::Status, kToEmail},
+    {"Emaile", Way::Character, 'e', Outcome::Status, kToEmail},
+    {"InputMenu", Way::Command, 12, Outcome::Beep},
+    {"Inputi", Way::Character, 'i', Outcome::Beep},
+    {"InputButton", Way::Command, 907, Outcome::Beep},
+    {"InputCtrlL", Way::Character, 12, Outcome::Beep},
+    {"ModifyNameMenu", Way::Command, 220, Outcome::Beep},
+    {"ModifyAddressMenu", Way::Command, 221, Outcome::Beep},
+    {"ModifyM", Way::Character, 'M', Outcome::Popup, "MODIFY"},
+    {"ModifyButton", Way::Command, 908, Outcome::Popup, "MODIFY"},
+    {"FindNameMenu", Way::Command, 240, Outcome::Beep},
+    {"FindWhatMenu", Way::Command, 242, Outcome::Beep},
+    {"Findf", Way::Character, 'f', Outcome::Popup, "FIND"},
+    {"FindButton", Way::Command, 909, Outcome::Popup, "FIND"},
+    {"SortNameMenu", Way::Command, 210, Outcome::Beep},
+    {"SortAddressMenu", Way::Command, 211, Outcome::Beep},
+    {"SortS", Way::Character, 'S', Outcome::Popup, "SORT ON"},
+    {"SortButton", Way::Command, 910, Outcome::Popup, "SORT ON"},
+    {"ToClipboardMenu", Way::Command, 13, Outcome::Beep},
+    {"ToClipboardButton", Way::Command, 914, Outcome::Beep},
+    {"ToClipboardEnterKey", Way::Key, VK_RETURN, Outcome::Beep},
+    {"FromClipboardMenu", Way::Command, 14, Outcome::Beep},
+    {"FromClipboardButton", Way::Command, 915, Outcome::Beep},
+    {"FreeSpaceMenu", Way::Command, 20, Outcome::Beep},
+    {"DirectoryMenu", Way::Command, 25, Outcome::Beep},
+    {"UtilitiesCtrlZ", Way::Character, 26, Outcome::Nothing},
+    {"UtilitiesU", Way::Character, 'U', Outcome::Popup, "UTILITIES"},
+    {"UtilitiesButton", Way::Command, 911, Outcome::Popup, "UTILITIES"},
+    {"HelpMenu", Way::Command, 30, Outcome::Status, kNoHelp},
+    {"Helpc", Way::Character, 'c', Outcome::Status, kNoHelp},
+    {"HelpButton", Way::Command, 916, Outcome::Status, kNoHelp},
+    {"AboutMenu", Way::Command, 32, Outcome::About},
+    {"AboutA", Way::Character, 'A', Outcome::About},
+    {"AboutButton", Way::Command, 912, Outcome::About},
+    {"AboutSpace", Way::Character, 32, Outcome::About},
+    {"AboutSpaceKey", Way::Key, VK_SPACE, Outcome::About},
+    {"DosMenu", Way::Command, 33, Outcome::DosBox},
+    {"Dosd", Way::Character, 'd', Outcome::DosBox},
+    {"DosButton", Way::Command, 913, Outcome::DosBox},
+    {"DosExclamationMark", Way::Character, '!', Outcome::DosBox},
+    {"LoadAsciiMenu", Way::Command, 34, Outcome::Beep},
+    {"LoadAsciiL", Way::Character, 'L', Outcome::Beep},
+    {"LoadAsciiButton", Way::Command, 917, Outcome::Beep},
+    {"LoadAsciiQuote", Way::Character, '"', Outcome::Beep},
+    {"NumberZero", Way::Character, 0, Outcome::Nothing},
+    {"UnusedMenuNumber", Way::Command, 9, Outcome::Nothing},
+    {"UnusedLetter", Way::Character, 'G', Outcome::Nothing},
+    {"Character255", Way::Character, 255, Outcome::Nothing},
+    {"ToolbarControlId", Way::Command, 999, Outcome::Nothing},
+    {"PastTheLastButton", Way::Command, 919, Outcome::Nothing},
+    {"BetweenViewAndSort", Way::Command, 202, Outcome::Nothing},
+};
+
+class CommandTable : public ShellTest, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CommandTable, NumberStartsItsCommand) {
+    const Row& row = GetParam();
+    start([] { testing::putWebItems(12); });
+    const std::size_t windowsBefore = scenario.topWindows().size();
+    switch (row.way) {
+    case Way::Command:
+        command(row.number);
+        break;
+    case Way::Character:
+        character(row.number);
+        break;
+    case Way::Key:
+        scenario.key(row.number);
+        break;
+    }
+    ASSERT_FALSE(scenario.ended());
+    const std::string quoted = std::string("\"") + row.text + "\"";
+    switch (row.outcome) {
+    case Outcome::Beep:
+        EXPECT_EQ(beeps(), 1);
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_EQ(scenario.topWindows().size(), windowsBefore);
+        break;
+    case Outcome::Popup:
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_FALSE(lines(quoted).empty()) << "title line " << quoted;
+        EXPECT_EQ(beeps(), 0);
+        // Dismissed, it beeps and nothing else happens.
+        scenario.key(VK_ESCAPE);
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_EQ(beeps(), 1);
+        break;
+    case Outcome::Status:
+        EXPECT_FALSE(lines(quoted).empty()) << quoted;
+        EXPECT_EQ(indexStore().count(IndexKind::WebSites), 12);
+        break;
+    case Outcome::Question: {
+        EXPECT_TRUE(answeredBoxes().empty());
+        scenario.type("n");
+        ASSERT_FALSE(scenario.ended());
+        const auto boxes = answeredBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(quoted), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("answer 7"), std::string::npos) << boxes[0];
+        break;
+    }
+    case Outcome::About:
+        EXPECT_NE(window(testing::kAboutCaption), nullptr);
+        break;
+    case Outcome::DosBox:
+        EXPECT_EQ(scenario.startedPrograms().size(), 1u);
+        EXPECT_EQ(beeps(), 0);
+        break;
+    case Outcome::BubbleOff:
+        EXPECT_FALSE(shellState().bubbleOn);
+        EXPECT_EQ(beeps(), 0);
+        break;
+    case Outcome::Nothing:
+        EXPECT_EQ(beeps(), 0);
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_EQ(scenario.topWindows().size(), windowsBefore);
+        EXPECT_TRUE(answeredBoxes().empty());
+        EXPECT_TRUE(scenario.startedPrograms().empty());
+        EXPECT_TRUE(shellState().bubbleOn);
+        EXPECT_EQ(indexStore().count(IndexKind::WebSites), 12);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CommandTable, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every character code does what its row says, or nothing; none ends or breaks the program
+// except through the quit question, which is answered No here.
+TEST_F(ShellTest, EveryCharacterCodeIsSafe) {
+    start([] { testing::putWebItems(3); });
+    for (int code = 0; code <= 255; ++code) {
+        SCOPED_TRACE(code);
+        character(code);
+        // Whatever the code opened is closed again: a pop-up by Esc, About by Enter, a question
+        // by No.
+        for (int guard = 0; guard < 4; ++guard) {
+            if (popup()) {
+                scenario.key(VK_ESCAPE);
+            } else if (window(testing::kAboutCaption)) {
+                scenario.key(VK_RETURN);
+            } else if (FindWindow("#32770", nullptr)) {
+                scenario.type("n");
+            } else {
+                break;
+            }
+        }
+        ASSERT_FALSE(scenario.ended());
+    }
+    EXPECT_EQ(indexStore().count(IndexKind::WebSites), 3);
+}
+
+} // namespace
+} // namespace vellory
