@@ -1,5 +1,6 @@
 // All time comes from the host's clock (virtual under the headless host).
 #include "platform/host.h"
+#include "platform/screen.h"
 #include "win/kernel.h"
 
 DWORD GetTickCount() {
@@ -11,6 +12,9 @@ DWORD GetCurrentTime() {
 }
 
 void Sleep(DWORD ms) {
+    // What was drawn before the wait must be on the display during it (a status message's hold).
+    if (platform::screen().hasDirty())
+        platform::host().present(platform::screen().takeDirty());
     platform::host().sleep(ms);
 }
 
