@@ -1,0 +1,316 @@
+// The real SDL build of the program under Xvfb: the main window with its menu bar, toolbar
+// and status line, the About box of the start-up closed by Enter, a menu opened by Alt+F, and
+// the end by Alt+F4 and Yes.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A child process, killed if the test leaves it running.
+struct Child {
+    pid_t pid = -1;
+    Child() = default;
+    explicit Child(pid_t p) : pid(p) {}
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    std::optional<int> waitEnd(std::chrono::milliseconds limit) {
+        for (auto waited = 0ms; waited < limit; waited += 50ms) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return std::nullopt;
+    }
+};
+
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+            posix_spawn_file_actions_t* actions = nullptr) {
+    std::vector<std::string> env(extraEnv);
+    for (char** e = environ; *e; ++e) {
+        env.emplace_back(*e);
+    }
+    std::vector<char*> args;
+    std::vector<char*> envp;
+    for (const auto& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    for (const auto& e : env) {
+        envp.push_back(const_cast<char*>(e.c_str()));
+    }
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envp.data()) != 0) {
+        return -1;
+    }
+    return pid;
+}
+
+std::optional<std::string> output(const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& env) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    Child c(spawn(argv, env, &actions));
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    if (c.pid < 0 || c.waitEnd(10s).value_or(-1) != 0) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> startXvfb(Child& xvfb) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    xvfb.pid = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                     {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    close(fds[0]);
+    if (xvfb.pid < 0 || number.empty()) {
+        return std::nullopt;
+    }
+    return ":" + number;
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// The window's picture as the SDL host last presented it.
+class Picture {
+  public:
+    explicit Picture(const fs::path& bmp) : surface_(SDL_LoadBMP(bmp.c_str())) {}
+    ~Picture() {
+        if (surface_) {
+            SDL_FreeSurface(surface_);
+        }
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    explicit operator bool() const { return surface_ != nullptr; }
+    Rgb at(int x, int y) const {
+        if (!surface_ || x >= surface_->w || y >= surface_->h) {
+            return {-1, -1, -1};
+        }
+        auto* row = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch;
+        Uint32 p = 0;
+        std::memcpy(&p, row + x * surface_->format->BytesPerPixel, surface_->format->BytesPerPixel);
+        Uint8 r, g, b;
+        SDL_GetRGB(p, surface_->format, &r, &g, &b);
+        return {r, g, b};
+    }
+
+  private:
+    SDL_Surface* surface_;
+};
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+    for (auto waited = 0ms; waited < limit; waited += 50ms) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return done();
+}
+
+class XvfbShell : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!onPath("Xvfb") || !onPath("xdotool")) {
+            GTEST_SKIP() << "Xvfb and xdotool are needed";
+        }
+        display_ = startXvfb(xvfb_);
+        ASSERT_TRUE(display_) << "Xvfb did not start";
+        work_ = fs::temp_directory_path() / ("vellory-xvfb-" + std::to_string(getpid()));
+        fs::create_directories(work_);
+        fs::copy_file(VELLORY_DING_WAV, work_ / "ding.wav", fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override {
+        if (!work_.empty()) {
+            fs::remove_all(work_);
+        }
+    }
+
+    void startProgram() {
+        const std::string command =
+            "cd '" + work_.string() + "' && exec '" + VELLORY_PROGRAM + "' --screen 1024x768";
+        program_.pid =
+            spawn({"/bin/sh", "-c", command},
+                  {"DISPLAY=" + *display_, "SDL_AUDIODRIVER=dummy",
+                   "PLATFORM_SDL_SNAPSHOT=" + snapshot().string(), "PLATFORM_TRACE=msgbox,window",
+                   "PLATFORM_TRACE_FILE=" + (work_ / "trace.txt").string(),
+                   "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_GT(program_.pid, 0);
+    }
+
+    fs::path snapshot() const { return work_ / "screen.bmp"; }
+    std::string trace() const { return readAll(work_ / "trace.txt"); }
+    bool traced(const std::string& text) const { return trace().find(text) != std::string::npos; }
+    // The X window of the program, focused: without a window manager nobody else does it.
+    void focus() {
+        const std::vector<std::string> env{"DISPLAY=" + *display_};
+        auto id = output({"xdotool", "search", "--name", "^vellory30$"}, env);
+        ASSERT_TRUE(id && !id->empty()) << "no X window named vellory30";
+        window_ = id->substr(0, id->find('\n'));
+        ASSERT_TRUE(output({"xdotool", "windowfocus", window_}, env));
+    }
+    void key(const std::string& keys) {
+        ASSERT_TRUE(
+            output({"xdotool", "key", "--window", window_, keys}, {"DISPLAY=" + *display_}));
+    }
+    // Lets the picture settle: the snapshot stays the same for 300 ms (the clock changes it
+    // every second).
+    void settle() {
+        std::string last;
+        int same = 0;
+        waitFor(
+            [&] {
+                const std::string now = readAll(snapshot());
+                same = now == last && !now.empty() ? same + 1 : 0;
+                last = now;
+                return same >= 6;
+            },
+            3s);
+    }
+    // Keeps the picture beside the test binary, so the test's output shows where it is.
+    void keep(const std::string& name) {
+        const fs::path kept = fs::path(VELLORY_TEST_OUTPUT) / name;
+        fs::copy_file(snapshot(), kept, fs::copy_options::overwrite_existing);
+        std::cout << "screenshot: " << kept.string() << "\n";
+        RecordProperty(name, kept.string());
+    }
+
+    Child xvfb_;
+    Child program_;
+    std::optional<std::string> display_;
+    fs::path work_;
+    std::string window_;
+};
+
+TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
+    startProgram();
+    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }))
+        << "no About box at start-up";
+    settle();
+    keep("xvfb_about_box.bmp");
+    focus();
+
+    // Enter closes the About box: the middle of the screen becomes the white client area.
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return traced("destroyed") && traced("\"About Vellory v3.0"); }));
+    ASSERT_TRUE(waitFor([&] { return Picture(snapshot()).at(512, 384) == Rgb{255, 255, 255}; }));
+    settle();
+    keep("xvfb_main_window.bmp");
+    {
+        Picture main(snapshot());
+        ASSERT_TRUE(main);
+        EXPECT_EQ(main.at(512, 300), (Rgb{255, 255, 255})); // client area
+        EXPECT_EQ(main.at(512, 700), (Rgb{0, 128, 128}));   // the desktop below the window
+        EXPECT_EQ(main.at(100, 597), (Rgb{192, 192, 192})); // the message panel
+        EXPECT_EQ(main.at(900, 597), (Rgb{192, 192, 192})); // the time panel
+    }
+
+    // Alt+F opens the File menu below its title in the bar.
+    const Rgb belowFileBefore = Picture(snapshot()).at(40, 120);
+    EXPECT_EQ(belowFileBefore, (Rgb{255, 255, 255}));
+    key("alt+f");
+    ASSERT_TRUE(waitFor([&] { return traced("class \"#32768\""); })) << "no menu opened";
+    ASSERT_TRUE(waitFor([&] { return Picture(snapshot()).at(40, 120) != belowFileBefore; }));
+    settle();
+    keep("xvfb_file_menu.bmp");
+    key("Escape");
+    key("Escape");
+
+    // Alt+F4 asks first; Yes ends the program.
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return traced("class \"#32770\" text \"Vellory v3.0\""); }))
+        << "no quit question";
+    settle();
+    key("y");
+    auto code = program_.waitEnd(15s);
+    ASSERT_TRUE(code) << "the program did not end";
+    EXPECT_EQ(*code, 0);
+    EXPECT_TRUE(traced("\"Quit! Are you sure?\" caption \"Vellory v3.0\" style 36 answer 6"))
+        << trace();
+}
+
+} // namespace
