@@ -6,6 +6,7 @@
 #include "edit_text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -13,8 +14,18 @@ namespace {
 
 constexpr int kMargin = 1;
 
+// Text, caret and anchor at one moment: what undo goes back to.
+struct EditSnapshot {
+    std::string text;
+    int caret = 0;
+    int anchor = 0;
+};
+
 struct EditState {
     EditText model;
+    EditSnapshot stable;              // as the field was after the last change or move
+    std::optional<EditSnapshot> undo; // the one level of undo a single-line field has
+    bool typingRun = false;           // typed characters in a row undo together
     HFONT font = nullptr;
     int scroll = 0; // pixels of text hidden at the left
     bool focus = false;
@@ -74,7 +85,16 @@ void placeCaret(HWND hwnd, EditState& s) {
     SetCaretPos(x, textTop(hwnd, dc.lineHeight()));
 }
 
-void changed(HWND hwnd, EditState& s, bool notify) {
+EditSnapshot snapshot(const EditText& model) {
+    return {model.text(), model.caret(), model.anchor()};
+}
+
+void changed(HWND hwnd, EditState& s, bool notify, bool typing = false) {
+    if (!(typing && s.typingRun && s.undo)) {
+        s.undo = s.stable;
+    }
+    s.typingRun = typing;
+    s.stable = snapshot(s.model);
     s.modified = true;
     storeWindowText(hwnd, s.model.text());
     scrollToCaret(hwnd, s);
@@ -87,6 +107,8 @@ void changed(HWND hwnd, EditState& s, bool notify) {
 }
 
 void moved(HWND hwnd, EditState& s) {
+    s.typingRun = false;
+    s.stable = snapshot(s.model);
     scrollToCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, FALSE);
     placeCaret(hwnd, s);
@@ -181,7 +203,7 @@ void typeText(HWND hwnd, EditState& s, std::string_view input) {
     }
     bool truncated = false;
     if (s.model.replaceSelection(converted, fits, &truncated)) {
-        changed(hwnd, s, true);
+        changed(hwnd, s, true, input.size() == 1);
     }
     if (truncated) {
         notifyParent(hwnd, EN_MAXTEXT);
@@ -208,6 +230,27 @@ void paste(HWND hwnd, EditState& s) {
     if (auto text = takeClipboardText(hwnd)) {
         typeText(hwnd, s, *text);
     }
+}
+
+// Undo swaps the field with the state before the last change, so a second undo redoes.
+bool undo(HWND hwnd, EditState& s) {
+    if (!s.undo || hasStyle(hwnd, ES_READONLY)) {
+        return false;
+    }
+    EditSnapshot back = *s.undo;
+    s.undo = snapshot(s.model);
+    s.model.setText(back.text);
+    s.model.setSelection(back.anchor, back.caret);
+    s.typingRun = false;
+    s.stable = back;
+    s.modified = true;
+    storeWindowText(hwnd, s.model.text());
+    scrollToCaret(hwnd, s);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    placeCaret(hwnd, s);
+    notifyParent(hwnd, EN_UPDATE);
+    notifyParent(hwnd, EN_CHANGE);
+    return true;
 }
 
 void onKeyDown(HWND hwnd, EditState& s, WPARAM vk) {
@@ -257,6 +300,9 @@ void onChar(HWND hwnd, EditState& s, WPARAM ch) {
         return;
     case 24: // Ctrl+X
         cutSelection(hwnd, s);
+        return;
+    case 26: // Ctrl+Z
+        undo(hwnd, s);
         return;
     case 8:
         if (!hasStyle(hwnd, ES_READONLY) && s.model.backspace()) {
@@ -344,6 +390,7 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (cs != nullptr && cs->lpszName != nullptr && !IS_INTRESOURCE(cs->lpszName)) {
                 created.model.setText(cs->lpszName);
             }
+            created.stable = snapshot(created.model);
         }
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
@@ -385,12 +432,21 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
         onChar(hwnd, *s, wParam);
         return 0;
+    case WM_SYSCHAR:
+        if (wParam == VK_BACK) { // Alt+Backspace undoes, as Ctrl+Z does
+            undo(hwnd, *s);
+            return 0;
+        }
+        break;
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETTEXT: {
         s->model.setText(textParam(lParam));
         s->scroll = 0;
         s->modified = false;
+        s->undo.reset();
+        s->typingRun = false;
+        s->stable = snapshot(s->model);
         storeWindowText(hwnd, s->model.text());
         InvalidateRect(hwnd, nullptr, FALSE);
         placeCaret(hwnd, *s);
@@ -466,7 +522,13 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_LINELENGTH:
         return static_cast<LRESULT>(s->model.text().size());
     case EM_CANUNDO:
-        return FALSE;
+        return s->undo ? TRUE : FALSE;
+    case EM_UNDO:
+    case WM_UNDO:
+        return undo(hwnd, *s) ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER:
+        s->undo.reset();
+        return 0;
     case EM_SCROLLCARET:
         moved(hwnd, *s);
         return TRUE;

@@ -128,6 +128,27 @@ INSTANTIATE_TEST_SUITE_P(Table, EditKeys,
                                                    {5, 5}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(EditScenario, UndoTakesBackTheLastChangeAndRedoesIt) {
+    Scenario s;
+    startEdit(s, "start", ES_AUTOHSCROLL);
+    HWND e = form::item(kEdit);
+    EXPECT_FALSE(SendMessage(e, EM_CANUNDO, 0, 0)); // a text set by the program is no change
+    s.key(VK_END);
+    s.type(" one two");
+    s.ctrl('Z'); // the characters typed in a row go together
+    EXPECT_EQ(form::textOf(e), "start");
+    s.ctrl('Z');
+    EXPECT_EQ(form::textOf(e), "start one two");
+    s.key(VK_HOME);
+    s.key(VK_DELETE);
+    EXPECT_EQ(form::textOf(e), "tart one two");
+    SendMessage(e, EM_UNDO, 0, 0);
+    EXPECT_EQ(form::textOf(e), "start one two");
+    EXPECT_EQ(selection(e), std::make_pair(0, 0));
+    SendMessage(e, EM_EMPTYUNDOBUFFER, 0, 0);
+    EXPECT_FALSE(SendMessage(e, EM_UNDO, 0, 0));
+}
+
 TEST(EditScenario, TypingStopsAtTheLimitButSetTextDoesNot) {
     Scenario s;
     startEdit(s, "", ES_AUTOHSCROLL, 200, 5);
