@@ -39,45 +39,6 @@ std::optional<Hit> buttonUnder(ShellState& s, POINT cursor) {
     return std::nullopt;
 }
 
-// The bubble lies over the window for its hold time; what it covered is put back after.
-void showBubble(const ShellState& s, const Hit& hit) {
-    WindowDC dc(s.mainWindow);
-    if (!dc) {
-        return;
-    }
-    const std::string text = " " + std::string(hit.tip) + " ";
-    Selection font(dc.get(), s.fonts.tipFont);
-    SIZE extent{};
-    GetTextExtentPoint(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
-    const int width = extent.cx;
-    const int savedBottom = std::max(kBubbleBottom, kBubbleTextTop + static_cast<int>(extent.cy));
-    const int savedHeight = savedBottom - kBubbleTop;
-
-    // Declared before the memory DC, so deleted after it.
-    OwnedBitmap pixels(CreateCompatibleBitmap(dc.get(), width, savedHeight));
-    MemoryDC saved(dc.get());
-    const bool keep = saved && pixels.get();
-    if (keep) {
-        Selection into(saved.get(), pixels.get());
-        BitBlt(saved.get(), 0, 0, width, savedHeight, dc.get(), hit.left, kBubbleTop, SRCCOPY);
-    }
-    {
-        OwnedPen outline(CreatePen(PS_SOLID, 1, s.colours.black));
-        OwnedBrush fill(CreateSolidBrush(s.colours.yellow));
-        Selection pen(dc.get(), outline.get());
-        Selection brush(dc.get(), fill.get());
-        Rectangle(dc.get(), hit.left, kBubbleTop, hit.left + width, kBubbleBottom);
-    }
-    SetTextColor(dc.get(), s.colours.black);
-    SetBkColor(dc.get(), s.colours.yellow);
-    TextOut(dc.get(), hit.left, kBubbleTextTop, text.c_str(), static_cast<int>(text.size()));
-    Sleep(kBubbleHoldTicks * kTickMs);
-    if (keep) {
-        Selection from(saved.get(), pixels.get());
-        BitBlt(dc.get(), hit.left, kBubbleTop, width, savedHeight, saved.get(), 0, 0, SRCCOPY);
-    }
-}
-
 } // namespace
 
 void showBubbleHelp() {
@@ -90,10 +51,55 @@ void showBubbleHelp() {
         return;
     }
     if (s.bubbleOn) {
-        showBubble(s, *hit);
+        const Bubble bubble(s, hit->left, hit->tip);
+        Sleep(kBubbleHoldTicks * kTickMs);
     } else {
         showStatusMessage(hit->tip, s.colours.blue, 18, s.icons.asterisk);
     }
+}
+
+Bubble::Bubble(const ShellState& s, int left, std::string_view tip)
+    : window_(s.mainWindow), left_(left) {
+    WindowDC dc(window_);
+    if (!dc) {
+        return;
+    }
+    const std::string text = " " + std::string(tip) + " ";
+    Selection font(dc.get(), s.fonts.tipFont);
+    SIZE extent{};
+    GetTextExtentPoint(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    width_ = extent.cx;
+    // The text may reach below the outline; whatever it covers is kept too.
+    height_ = std::max(kBubbleBottom, kBubbleTextTop + static_cast<int>(extent.cy)) - kBubbleTop;
+    saved_ = CreateCompatibleBitmap(dc.get(), width_, height_);
+    if (saved_) {
+        MemoryDC copy(dc.get());
+        Selection into(copy.get(), saved_);
+        BitBlt(copy.get(), 0, 0, width_, height_, dc.get(), left_, kBubbleTop, SRCCOPY);
+    }
+    {
+        OwnedPen outline(CreatePen(PS_SOLID, 1, s.colours.black));
+        OwnedBrush fill(CreateSolidBrush(s.colours.yellow));
+        Selection pen(dc.get(), outline.get());
+        Selection brush(dc.get(), fill.get());
+        Rectangle(dc.get(), left_, kBubbleTop, left_ + width_, kBubbleBottom);
+    }
+    SetTextColor(dc.get(), s.colours.black);
+    SetBkColor(dc.get(), s.colours.yellow);
+    TextOut(dc.get(), left_, kBubbleTextTop, text.c_str(), static_cast<int>(text.size()));
+}
+
+Bubble::~Bubble() {
+    if (!saved_) {
+        return;
+    }
+    WindowDC dc(window_);
+    if (dc) {
+        MemoryDC copy(dc.get());
+        Selection from(copy.get(), saved_);
+        BitBlt(dc.get(), left_, kBubbleTop, width_, height_, copy.get(), 0, 0, SRCCOPY);
+    }
+    DeleteObject(saved_);
 }
 
 } // namespace vellory

@@ -1,12 +1,15 @@
 // The toolbar's buttons and the bubble help over them.
 #include "shell_fixture.h"
 
+#include "shell/bubble_help.h"
 #include "shell/toolbar.h"
 #include "store/index_store.h"
 
 #include "win/windows.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace vellory {
 namespace {
@@ -119,6 +122,43 @@ TEST_F(Toolbar, BubbleLeavesThePixelsAsTheyWere) {
     EXPECT_GE(scenario.now() - t0, 6u * 55u); // held for its six ticks
     scenario.screenshot(::testing::TempDir() + "bubble_after.png");
     EXPECT_EQ(pixelsUnderTheBubble(), before);
+}
+
+// The bubble itself, kept on the screen past its hold: yellow inside a black outline from
+// y = 39 to 50, the text in black from (left, 41).
+TEST_F(Toolbar, BubbleIsYellowInABlackOutlineBelowItsButton) {
+    static std::optional<Bubble> kept;
+    start([] {
+        // The paint that the About box left behind goes first, so nothing wipes the bubble.
+        UpdateWindow(shellState().mainWindow);
+        kept.emplace(shellState(), 33, "Read Index File");
+    });
+    const auto at = [&](int x, int y) {
+        const POINT p = screenPoint(x, y);
+        return scenario.pixel(p.x, p.y);
+    };
+    constexpr std::uint32_t Yellow = 0xFFFF00;
+    constexpr std::uint32_t Black = 0x000000;
+    EXPECT_EQ(at(33, 39), Black);
+    EXPECT_EQ(at(33, 50), Black);
+    EXPECT_NE(at(33, 51), Black);
+    EXPECT_NE(at(33, 38), Black);
+    int right = 34;
+    while (right < 400 && at(right, 40) == Yellow) {
+        ++right;
+    }
+    EXPECT_GT(right, 33 + 60); // as wide as " Read Index File "
+    EXPECT_EQ(at(right, 40), Black);
+    EXPECT_EQ(at(right, 50), Black);
+    EXPECT_NE(at(right + 1, 45), Black);
+    int inkPixels = 0;
+    for (int y = 41; y < 50; ++y) {
+        for (int x = 40; x < right - 7; ++x) {
+            inkPixels += at(x, y) != Yellow ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inkPixels, 40); // the text
+    kept.reset();
 }
 
 TEST_F(Toolbar, WithBubbleHelpOffTipsGoToTheStatusLine) {

@@ -103,6 +103,8 @@ TEST_F(ShellTest, RightButtonAsksWhenDataAreUnsaved) {
 // runs the library's WEP.
 TEST_F(ShellTest, EndRestoresTheStartFolderAndRunsTheLibrarysWep) {
     std::filesystem::create_directory(scenario.folder() / "moved");
+    // The quit's ding is looked for in the folder that is current then.
+    std::filesystem::copy_file(VELLORY_DING_WAV, scenario.folder() / "moved" / "ding.wav");
     start([] { dos::setCurrentFolder("C:\\MOVED"); });
     ASSERT_EQ(dos::currentFolder().value_or(""), "C:\\MOVED");
     ASSERT_NE(filedeck::libraryState().normalFont, nullptr);
