@@ -199,6 +199,24 @@ TEST_F(ShellTest, CheckMarksAfterStartUp) {
     EXPECT_EQ(GetMenu(shellState().mainWindow), shellState().menu);
 }
 
+// A menu item chosen from the bar reaches the dispatcher with its identifier: "Si<&Z>e"
+// under "&File" is Size, and the E-mail item moves the check mark.
+TEST_F(ShellTest, MenuItemsChosenFromTheBarRunTheirCommands) {
+    start([] { testing::putWebItems(12); });
+    REQUIRE_MENU();
+    scenario.alt('F');
+    ASSERT_NE(popup(), nullptr);
+    scenario.type("z");
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_FALSE(lines("\"Web Files in memory: 12  Room left: 4988\"").empty());
+    scenario.alt('D');
+    ASSERT_NE(popup(), nullptr);
+    scenario.type("e");
+    EXPECT_EQ(indexStore().activeKind, IndexKind::EmailAddresses);
+    EXPECT_TRUE(checked(11));
+    EXPECT_FALSE(checked(10));
+}
+
 TEST_F(ShellTest, SwitchingTheIndexMovesTheCheckMarkAndSaysSo) {
     start();
     command(900);
