@@ -85,15 +85,15 @@ std::optional<Field> fieldFor(int choice) {
     return static_cast<Field>(choice);
 }
 
-void read(ShellState& shell, IndexStore& store, CommandId) {
+void runRead(ShellState& shell, IndexStore& store, CommandId) {
     readCommand(shell, store);
 }
 
-void write(ShellState& shell, IndexStore& store, CommandId) {
+void runWrite(ShellState& shell, IndexStore& store, CommandId) {
     writeCommand(shell, store);
 }
 
-void view(ShellState& shell, IndexStore& store, CommandId id) {
+void runView(ShellState& shell, IndexStore& store, CommandId id) {
     if (!guard(shell, store, "View")) {
         return;
     }
@@ -110,7 +110,7 @@ void view(ShellState& shell, IndexStore& store, CommandId id) {
     }
 }
 
-void print(ShellState& shell, IndexStore& store, CommandId id) {
+void runPrint(ShellState& shell, IndexStore& store, CommandId id) {
     if (!guard(shell, store, "Print")) {
         return;
     }
@@ -132,43 +132,43 @@ void print(ShellState& shell, IndexStore& store, CommandId id) {
     }
 }
 
-void size(ShellState& shell, IndexStore& store, CommandId) {
+void runSize(ShellState& shell, IndexStore& store, CommandId) {
     if (guard(shell, store, "Size")) {
         sizeCommand(shell, store);
     }
 }
 
-void klear(ShellState& shell, IndexStore& store, CommandId) {
+void runKlear(ShellState& shell, IndexStore& store, CommandId) {
     if (guard(shell, store, "Klear")) {
         klearCommand(shell, store);
     }
 }
 
-void bubble(ShellState& shell, IndexStore&, CommandId) {
+void runBubble(ShellState& shell, IndexStore&, CommandId) {
     switchBubbleHelp(shell);
 }
 
-void quit(ShellState&, IndexStore&, CommandId) {
+void runQuit(ShellState&, IndexStore&, CommandId) {
     confirmQuit(true);
 }
 
-void switchIndex(ShellState& shell, IndexStore& store, CommandId) {
+void runSwitchIndex(ShellState& shell, IndexStore& store, CommandId) {
     makeIndexActive(shell, store, otherKind(store.activeKind));
 }
 
-void webSites(ShellState& shell, IndexStore& store, CommandId) {
+void runWebSites(ShellState& shell, IndexStore& store, CommandId) {
     makeIndexActive(shell, store, IndexKind::WebSites);
 }
 
-void emailAddresses(ShellState& shell, IndexStore& store, CommandId) {
+void runEmailAddresses(ShellState& shell, IndexStore& store, CommandId) {
     makeIndexActive(shell, store, IndexKind::EmailAddresses);
 }
 
-void input(ShellState& shell, IndexStore& store, CommandId) {
+void runInput(ShellState& shell, IndexStore& store, CommandId) {
     inputCommand(shell, store);
 }
 
-void modify(ShellState& shell, IndexStore& store, CommandId id) {
+void runModify(ShellState& shell, IndexStore& store, CommandId id) {
     if (!guard(shell, store, "Modify")) {
         return;
     }
@@ -177,7 +177,7 @@ void modify(ShellState& shell, IndexStore& store, CommandId id) {
     }
 }
 
-void find(ShellState& shell, IndexStore& store, CommandId id) {
+void runFind(ShellState& shell, IndexStore& store, CommandId id) {
     if (!guard(shell, store, "Find")) {
         return;
     }
@@ -186,7 +186,7 @@ void find(ShellState& shell, IndexStore& store, CommandId id) {
     }
 }
 
-void sort(ShellState& shell, IndexStore& store, CommandId id) {
+void runSort(ShellState& shell, IndexStore& store, CommandId id) {
     if (!guard(shell, store, "Sort")) {
         return;
     }
@@ -201,15 +201,15 @@ void sort(ShellState& shell, IndexStore& store, CommandId id) {
     }
 }
 
-void copyToClipboard(ShellState& shell, IndexStore& store, CommandId) {
+void runCopyToClipboard(ShellState& shell, IndexStore& store, CommandId) {
     toClipboard(shell, store);
 }
 
-void takeFromClipboard(ShellState& shell, IndexStore& store, CommandId) {
+void runTakeFromClipboard(ShellState& shell, IndexStore& store, CommandId) {
     fromClipboard(shell, store);
 }
 
-void utilities(ShellState& shell, IndexStore& store, CommandId id) {
+void runUtilities(ShellState& shell, IndexStore& store, CommandId id) {
     int choice = 0;
     if (20 <= id && id <= 26) {
         choice = id - 19;
@@ -227,23 +227,23 @@ void utilities(ShellState& shell, IndexStore& store, CommandId id) {
     repaintMainWindow();
 }
 
-void helpContents(ShellState&, IndexStore&, CommandId) {
+void runHelpContents(ShellState&, IndexStore&, CommandId) {
     showHelp(true);
 }
 
-void helpOnHelp(ShellState&, IndexStore&, CommandId) {
+void runHelpOnHelp(ShellState&, IndexStore&, CommandId) {
     showHelp(false);
 }
 
-void about(ShellState&, IndexStore&, CommandId) {
+void runAbout(ShellState&, IndexStore&, CommandId) {
     showAbout();
 }
 
-void dos(ShellState&, IndexStore&, CommandId) {
+void runDos(ShellState&, IndexStore&, CommandId) {
     openDosShell();
 }
 
-void loadAscii(ShellState& shell, IndexStore& store, CommandId) {
+void runLoadAscii(ShellState& shell, IndexStore& store, CommandId) {
     loadAsciiCommand(shell, store);
 }
 
@@ -252,29 +252,29 @@ constexpr std::string_view kQuitKeys{"\x1b"
                                      "QXqx"};
 
 const std::array kCommandTable{
-    CommandRow{1, 1, "Rr", 901, read},
-    CommandRow{2, 2, "Ww", 902, write},
-    CommandRow{200, 201, "Vv", 903, view},
-    CommandRow{230, 231, "Pp", 904, print},
-    CommandRow{5, 5, "Zz", 905, size},
-    CommandRow{6, 6, "Kk", 906, klear},
-    CommandRow{7, 7, "Bb", kNone, bubble},
-    CommandRow{8, 8, kQuitKeys, 918, quit},
-    CommandRow{kNone, kNone, "", 900, switchIndex},
-    CommandRow{10, 10, "Nn", kNone, webSites},
-    CommandRow{11, 11, "Ee", kNone, emailAddresses},
-    CommandRow{12, 12, "Ii", 907, input},
-    CommandRow{220, 221, "Mm", 908, modify},
-    CommandRow{240, 242, "Ff", 909, find},
-    CommandRow{210, 211, "Ss", 910, sort},
-    CommandRow{13, 13, "", 914, copyToClipboard},
-    CommandRow{14, 14, "", 915, takeFromClipboard},
-    CommandRow{20, 26, "Uu", 911, utilities},
-    CommandRow{30, 30, "Cc", 916, helpContents},
-    CommandRow{31, 31, "Hh", kNone, helpOnHelp},
-    CommandRow{32, 32, "Aa", 912, about},
-    CommandRow{33, 33, "Dd", 913, dos},
-    CommandRow{34, 34, "Ll", 917, loadAscii},
+    CommandRow{1, 1, "Rr", 901, runRead},
+    CommandRow{2, 2, "Ww", 902, runWrite},
+    CommandRow{200, 201, "Vv", 903, runView},
+    CommandRow{230, 231, "Pp", 904, runPrint},
+    CommandRow{5, 5, "Zz", 905, runSize},
+    CommandRow{6, 6, "Kk", 906, runKlear},
+    CommandRow{7, 7, "Bb", kNone, runBubble},
+    CommandRow{8, 8, kQuitKeys, 918, runQuit},
+    CommandRow{kNone, kNone, "", 900, runSwitchIndex},
+    CommandRow{10, 10, "Nn", kNone, runWebSites},
+    CommandRow{11, 11, "Ee", kNone, runEmailAddresses},
+    CommandRow{12, 12, "Ii", 907, runInput},
+    CommandRow{220, 221, "Mm", 908, runModify},
+    CommandRow{240, 242, "Ff", 909, runFind},
+    CommandRow{210, 211, "Ss", 910, runSort},
+    CommandRow{13, 13, "", 914, runCopyToClipboard},
+    CommandRow{14, 14, "", 915, runTakeFromClipboard},
+    CommandRow{20, 26, "Uu", 911, runUtilities},
+    CommandRow{30, 30, "Cc", 916, runHelpContents},
+    CommandRow{31, 31, "Hh", kNone, runHelpOnHelp},
+    CommandRow{32, 32, "Aa", 912, runAbout},
+    CommandRow{33, 33, "Dd", 913, runDos},
+    CommandRow{34, 34, "Ll", 917, runLoadAscii},
 };
 
 } // namespace
