@@ -81,6 +81,23 @@ void notify(HWND hwnd, ListBoxState& s, WORD code) {
     notifyParent(hwnd, code);
 }
 
+// Unless told otherwise a list box shows only whole lines: its height is cut down to them.
+void fitWholeLines(HWND hwnd, ListBoxState& s) {
+    if (hasStyle(hwnd, LBS_NOINTEGRALHEIGHT) || s.notifyTo != nullptr) {
+        return;
+    }
+    RECT client, window;
+    GetClientRect(hwnd, &client);
+    GetWindowRect(hwnd, &window);
+    int h = itemHeight(hwnd, s);
+    int spare = client.bottom % h;
+    if (spare != 0 && client.bottom > h) {
+        SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left,
+                     window.bottom - window.top - spare,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 void refresh(HWND hwnd, ListBoxState& s) {
     updateScrollBar(hwnd, s);
     InvalidateRect(hwnd, nullptr, FALSE);
@@ -440,6 +457,9 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
         listboxes().erase(hwnd);
         break;
+    case WM_CREATE:
+        fitWholeLines(hwnd, *s);
+        break;
     case WM_PAINT:
         onPaint(hwnd, *s);
         return 0;
@@ -501,6 +521,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
         s->itemHeight = 0;
+        fitWholeLines(hwnd, *s);
         refresh(hwnd, *s);
         return 0;
     case WM_GETFONT:

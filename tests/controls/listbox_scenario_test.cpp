@@ -237,6 +237,35 @@ TEST(ListBoxScenario, PageKeysMoveByAPage) {
     EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), page - 1);
 }
 
+TEST(ListBoxScenario, ShowsOnlyWholeLinesUnlessToldOtherwise) {
+    Scenario s;
+    ASSERT_TRUE(s.start(form::program([](HWND f) {
+        form::control(f, "listbox", "", WS_BORDER, 10, 10, 100, 101, kList);
+        form::control(f, "listbox", "", WS_BORDER | LBS_NOINTEGRALHEIGHT, 120, 10, 100, 101,
+                      kList + 1);
+    })));
+    RECT client;
+    GetClientRect(form::item(kList), &client);
+    int h = static_cast<int>(SendMessage(form::item(kList), LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(client.bottom % h, 0);
+    GetClientRect(form::item(kList + 1), &client);
+    EXPECT_EQ(client.bottom, 99);
+}
+
+TEST(ListBoxScenario, HugeTextsAreKeptWhole) {
+    Scenario s;
+    startList(s, LBS_NOTIFY, 0);
+    HWND l = form::item(kList);
+    std::string huge(100000, 'q');
+    EXPECT_EQ(SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(huge.c_str())), 0);
+    EXPECT_EQ(SendMessage(l, LB_GETTEXTLEN, 0, 0), 100000);
+    std::string back(100001, '\0');
+    EXPECT_EQ(SendMessage(l, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(back.data())), 100000);
+    EXPECT_EQ(back.c_str(), huge);
+    s.runUntilIdle(); // and it is drawn clipped to the field
+    EXPECT_TRUE(IsWindow(l));
+}
+
 TEST(ListBoxScenario, SortedListsPlaceTexts) {
     Scenario s;
     ASSERT_TRUE(s.start(form::program([](HWND f) {
