@@ -289,21 +289,45 @@ TEST_F(ShellTest, InputWithItemsGoesStraightToTheForm) {
     EXPECT_EQ(beeps(), 1);
 }
 
-TEST_F(ShellTest, UtilitiesRepaintTheMainWindowEvenForTheEmptyChoice) {
-    start();
-    character(26);
-    EXPECT_EQ(beeps(), 0);
-    EXPECT_FALSE(lines("\"Sun, Jan 5/97\"").empty()); // the repaint draws the date again
+// A black spot in the white client area: a repaint of the main window wipes it.
+void smudge() {
+    HDC dc = GetDC(shellState().mainWindow);
+    const RECT spot{300, 200, 310, 210};
+    FillRect(dc, &spot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(shellState().mainWindow, dc);
 }
 
-TEST_F(ShellTest, UtilitiesFromTheKeyboardDingBeforeThePopup) {
+std::uint32_t spotPixel(const platform::Scenario& scenario) {
+    POINT p{305, 205};
+    ClientToScreen(shellState().mainWindow, &p);
+    return scenario.pixel(p.x, p.y);
+}
+
+TEST_F(ShellTest, UtilitiesRepaintTheMainWindowEvenForTheEmptyChoice) {
     start();
+    smudge();
+    ASSERT_EQ(spotPixel(scenario), 0x000000u);
+    character(26); // Ctrl+Z: the seventh choice, which has no utility
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_EQ(spotPixel(scenario), 0xFFFFFFu);
+}
+
+TEST_F(ShellTest, UtilitiesFromTheKeyboardDingBeforeThePopupAndRepaintAfterIt) {
+    start();
+    smudge();
     character('u');
     ASSERT_NE(popup(), nullptr);
     EXPECT_FALSE(lines("ding").empty());
     scenario.key(VK_ESCAPE);
     EXPECT_EQ(beeps(), 1);
-    EXPECT_FALSE(lines("\"Sun, Jan 5/97\"").empty());
+    EXPECT_EQ(spotPixel(scenario), 0xFFFFFFu);
+}
+
+TEST_F(ShellTest, OtherCommandsLeaveTheSurfaceAlone) {
+    start();
+    smudge();
+    character('b');
+    EXPECT_EQ(spotPixel(scenario), 0x000000u);
 }
 
 } // namespace
