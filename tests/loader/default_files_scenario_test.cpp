@@ -4,6 +4,7 @@
 #include "store/default_files.h"
 #include "store/index_store.h"
 
+#include "about_box.h"
 #include "platform/scenario.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ TEST_P(OfferDefaultFiles, AsksOnlyWhenAFileExistsAndLoadsEachOnYes) {
         offerDefaultIndexFiles(shell, indexStore());
         return 0;
     })) << s.startError();
+    closeAboutBox(s);
     if (c.answerKey != 0) {
         ASSERT_FALSE(s.ended());
         s.type(std::string(1, static_cast<char>(c.answerKey)));
@@ -114,6 +116,7 @@ TEST(OfferDefaultFilesFailures, StartUpGoesOnAfterACorruptedWebFile) {
         offerDefaultIndexFiles(shellState(), indexStore());
         return 7;
     })) << s.startError();
+    closeAboutBox(s);
     s.type("Y");
     s.runUntilIdle();
     ASSERT_TRUE(s.ended());

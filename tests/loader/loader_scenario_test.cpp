@@ -6,6 +6,7 @@
 #include "store/index_loader.h"
 #include "store/index_store.h"
 
+#include "about_box.h"
 #include "platform/scenario.h"
 #include "platform/trace.h"
 
@@ -120,6 +121,7 @@ TEST_P(LoadIndexFile, ReportsAndFillsTheReceivingIndex) {
         loadIndexFile(shell, store);
         return 0;
     })) << s.startError();
+    closeAboutBox(s);
     s.runUntilIdle();
     ASSERT_TRUE(s.ended());
 
@@ -167,6 +169,7 @@ TEST(LoadIndexFileErrors, AMissingFileEndsInTheErrorBoxAndChangesNothing) {
         workingFolder = shell.workingFolder;
         return 0;
     })) << s.startError();
+    closeAboutBox(s);
     s.key(VK_RETURN);
     s.runUntilIdle();
     ASSERT_TRUE(s.ended());
@@ -202,6 +205,7 @@ TEST(ReportFileError, TakesTheChosenFolderOnlyWhenItExists) {
         after.push_back(shell.workingFolder);
         return 0;
     })) << s.startError();
+    closeAboutBox(s);
     for (int box = 0; box < 3 && !s.ended(); ++box) {
         s.key(VK_RETURN);
     }
