@@ -2,15 +2,10 @@
 // does): a closed face with an arrow, and a list that opens below it.
 #include "control_common.h"
 #include "controls.h"
+#include "dir_list.h"
 #include "listbox.h"
-#include "win/dos.h"
 
 #include <algorithm>
-
-// The drive table lives in the DOS module; referenced weakly so that USER builds without it.
-namespace dos {
-DWORD driveMask() __attribute__((weak));
-}
 
 namespace platform {
 
@@ -204,16 +199,14 @@ bool onKeyDown(HWND hwnd, ComboState& s, WPARAM vk, bool alt) {
     }
 }
 
-LRESULT addDrives(ComboState& s) {
-    DWORD mask = dos::driveMask != nullptr ? dos::driveMask() : (1u << 2);
+LRESULT addDirectory(ComboState& s, UINT flags, std::string_view pattern) {
+    auto items = directoryItems(flags, pattern);
+    if (!items) {
+        return CB_ERR;
+    }
     LRESULT last = CB_ERR;
-    for (int i = 0; i < 26; ++i) {
-        if ((mask & (1u << i)) != 0) {
-            std::string item = "[-";
-            item += static_cast<char>('a' + i);
-            item += "-]";
-            last = toList(s, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-        }
+    for (const auto& item : *items) {
+        last = toList(s, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     }
     return last;
 }
@@ -288,10 +281,7 @@ LRESULT onComboMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM
         return CB_OKAY;
     }
     case CB_DIR:
-        if ((wParam & DDL_DRIVES) == 0) {
-            return CB_ERR; // only the drive list is offered
-        }
-        return refresh(addDrives(s));
+        return refresh(addDirectory(s, static_cast<UINT>(wParam), textParam(lParam)));
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }

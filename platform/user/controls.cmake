@@ -11,6 +11,7 @@ set(USER_CONTROL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/listbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/combobox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dir_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/clipboard_text.cpp

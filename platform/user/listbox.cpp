@@ -3,6 +3,7 @@
 #include "listbox.h"
 #include "control_common.h"
 #include "controls.h"
+#include "dir_list.h"
 #include "list_model.h"
 
 #include <algorithm>
@@ -423,6 +424,18 @@ LRESULT onListMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARA
         }
         m.setData(index, static_cast<std::uintptr_t>(lParam));
         return 0;
+    case LB_DIR: {
+        auto items = directoryItems(static_cast<UINT>(wParam), textParam(lParam));
+        if (!items) {
+            return LB_ERR;
+        }
+        int last = LB_ERR;
+        for (const auto& item : *items) {
+            last = m.add(item);
+        }
+        refresh(hwnd, s);
+        return last;
+    }
     case LB_GETITEMHEIGHT:
         return itemHeight(hwnd, s);
     case LB_GETITEMRECT: {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 using platform::HostEventType;
 using platform::ModCtrl;
 using platform::ModShift;
@@ -264,6 +268,38 @@ TEST(ListBoxScenario, HugeTextsAreKeptWhole) {
     EXPECT_EQ(back.c_str(), huge);
     s.runUntilIdle(); // and it is drawn clipped to the field
     EXPECT_TRUE(IsWindow(l));
+}
+
+TEST(ListBoxScenario, DirectoryListingsByAttributes) {
+    Scenario s;
+    for (const char* name : {"a.txt", "b.idx", ".hidden"}) {
+        std::ofstream(s.folder() / name) << "x";
+    }
+    std::filesystem::create_directory(s.folder() / "sub");
+    ASSERT_TRUE(s.start(form::program(
+        [](HWND f) { form::control(f, "listbox", "", 0, 10, 10, 100, 100, kList); })));
+    HWND l = form::item(kList);
+    auto listing = [&](UINT flags, const char* spec) {
+        SendMessage(l, LB_RESETCONTENT, 0, 0);
+        LRESULT last = SendMessage(l, LB_DIR, flags, reinterpret_cast<LPARAM>(spec));
+        std::set<std::string> items;
+        int n = static_cast<int>(SendMessage(l, LB_GETCOUNT, 0, 0));
+        EXPECT_EQ(last, n - 1);
+        char text[64];
+        for (int i = 0; i < n; ++i) {
+            SendMessage(l, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            items.insert(text);
+        }
+        return items;
+    };
+    using Set = std::set<std::string>;
+    EXPECT_EQ(listing(DDL_READWRITE, "*.*"), (Set{"a.txt", "b.idx"}));
+    EXPECT_EQ(listing(DDL_DIRECTORY, "*.*"), (Set{"[sub]", "a.txt", "b.idx"}));
+    EXPECT_EQ(listing(DDL_DIRECTORY | DDL_EXCLUSIVE, "*.*"), (Set{"[sub]"}));
+    EXPECT_EQ(listing(DDL_READWRITE, "*.IDX"), (Set{"b.idx"}));
+    EXPECT_EQ(listing(DDL_DRIVES | DDL_EXCLUSIVE, "*.*"), (Set{"[-c-]"}));
+    EXPECT_EQ(listing(DDL_HIDDEN, "*.*").size(), 3u); // the hidden file too
+    EXPECT_EQ(SendMessage(l, LB_DIR, DDL_READWRITE, reinterpret_cast<LPARAM>("Q:\\*.*")), LB_ERR);
 }
 
 TEST(ListBoxScenario, SortedListsPlaceTexts) {
