@@ -103,8 +103,12 @@ void SdlHost::close() {
     if (window_)
         SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (SDL_WasInit(0))
-        SDL_Quit();
+    // The video subsystem stays up until the process ends. Closing the display connections
+    // reads the server's late replies, and an error among them (a wake-up sent to the window
+    // just destroyed) would go to Xlib's default handler, which ends the process with code 1
+    // in the middle of the shutdown.
+    if (SDL_WasInit(SDL_INIT_AUDIO))
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlHost::layout() {
