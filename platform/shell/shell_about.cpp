@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -33,6 +34,32 @@ SIZE measure(HFONT font, const std::string& text) {
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return {r.right - r.left, r.bottom - r.top};
+}
+
+// The open about boxes: the window procedure they had, and whether they were answered (the
+// shell's own table).
+struct AboutBox {
+    WNDPROC previous = nullptr;
+    bool done = false;
+};
+
+std::unordered_map<HWND, AboutBox>& aboutBoxes() {
+    static std::unordered_map<HWND, AboutBox> table;
+    return table;
+}
+
+// OK (a click, Enter), Esc and the close box all end the box.
+LRESULT aboutProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto it = aboutBoxes().find(hwnd);
+    if (it == aboutBoxes().end()) {
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+    if ((msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) ||
+        msg == WM_CLOSE) {
+        it->second.done = true;
+        return 0;
+    }
+    return CallWindowProc(it->second.previous, hwnd, msg, wParam, lParam);
 }
 
 } // namespace
@@ -89,14 +116,14 @@ int ShellAbout(HWND owner, LPCSTR app, LPCSTR other, HICON icon) {
               std::max(rest.cy, 1), 101);
         HWND ok = child("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, (clientW - buttonW) / 2,
                         buttonTop, buttonW, buttonH, IDOK);
+        aboutBoxes()[box].previous = reinterpret_cast<WNDPROC>(
+            SetWindowLong(box, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&aboutProc)));
         ShowWindow(box, SW_SHOW);
         SetActiveWindow(box);
         SetFocus(ok);
         UpdateWindow(box);
-        // The box ends on its OK button, Enter, Esc or the close box.
         MSG msg{};
-        bool done = false;
-        while (!done && IsWindow(box)) {
+        while (IsWindow(box) && !aboutBoxes()[box].done) {
             if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 continue;
             }
@@ -104,27 +131,12 @@ int ShellAbout(HWND owner, LPCSTR app, LPCSTR other, HICON icon) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
                 break;
             }
-            bool forBox = msg.hwnd == box || IsChild(box, msg.hwnd);
-            if (forBox && msg.message == WM_KEYDOWN &&
-                (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
-                done = true;
-                continue;
-            }
-            if (forBox && msg.message == WM_LBUTTONUP && msg.hwnd == ok) {
-                DispatchMessage(&msg);
-                done = true;
-                continue;
-            }
-            if (forBox && msg.message == WM_NCLBUTTONUP) {
-                DispatchMessage(&msg);
-                done = !IsWindow(box) || !IsWindowVisible(box);
-                continue;
-            }
             if (!IsDialogMessage(box, &msg)) {
                 TranslateMessage(&msg);
                 DispatchMessage(&msg);
             }
         }
+        aboutBoxes().erase(box);
         if (IsWindow(box)) {
             DestroyWindow(box);
         }
