@@ -225,6 +225,20 @@ class XvfbShell : public ::testing::Test {
     fs::path snapshot() const { return work_ / "screen.bmp"; }
     std::string trace() const { return readAll(work_ / "trace.txt"); }
     bool traced(const std::string& text) const { return trace().find(text) != std::string::npos; }
+    // Whether one line of the trace holds all the texts.
+    bool tracedLine(std::initializer_list<std::string> texts) const {
+        std::stringstream lines(trace());
+        for (std::string line; std::getline(lines, line);) {
+            bool all = true;
+            for (const std::string& text : texts) {
+                all = all && line.find(text) != std::string::npos;
+            }
+            if (all) {
+                return true;
+            }
+        }
+        return false;
+    }
     // The X window of the program, focused: without a window manager nobody else does it.
     void focus() {
         const std::vector<std::string> env{"DISPLAY=" + *display_};
@@ -276,7 +290,7 @@ TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
 
     // Enter closes the About box: the middle of the screen becomes the white client area.
     key("Return");
-    ASSERT_TRUE(waitFor([&] { return traced("destroyed") && traced("\"About Vellory v3.0"); }));
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", "\"About Vellory v3.0"}); }));
     ASSERT_TRUE(waitFor([&] { return Picture(snapshot()).at(512, 384) == Rgb{255, 255, 255}; }));
     settle();
     keep("xvfb_main_window.bmp");
@@ -297,8 +311,12 @@ TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
     ASSERT_TRUE(waitFor([&] { return Picture(snapshot()).at(40, 120) != belowFileBefore; }));
     settle();
     keep("xvfb_file_menu.bmp");
+    // Esc closes the menu, a second Esc leaves the menu bar.
     key("Escape");
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", "class \"#32768\""}); }));
+    ASSERT_TRUE(waitFor([&] { return Picture(snapshot()).at(40, 120) == belowFileBefore; }));
     key("Escape");
+    settle();
 
     // Alt+F4 asks first; Yes ends the program.
     key("alt+F4");
