@@ -36,6 +36,23 @@ Toolbar* find(HWND hwnd) {
 
 constexpr int kIndent = 2;
 
+// The 16-bit record: image and command as int16, state and style bytes, data as int32 and
+// the string index as int16, little-endian and packed.
+constexpr std::size_t kTbButton16Size = 12;
+
+TBBUTTON tbButton16(const BYTE* r) {
+    auto i16 = [&](int at) { return static_cast<std::int16_t>(r[at] | (r[at + 1] << 8)); };
+    TBBUTTON b{};
+    b.iBitmap = i16(0);
+    b.idCommand = i16(2);
+    b.fsState = r[4];
+    b.fsStyle = r[5];
+    b.dwData = static_cast<std::uint32_t>(r[6] | (r[7] << 8) | (r[8] << 16)) |
+               (static_cast<std::uint32_t>(r[9]) << 24);
+    b.iString = i16(10);
+    return b;
+}
+
 RECT buttonRect(const Toolbar& t, int i) {
     int x = kIndent + i * t.button.cx;
     return RECT{x, 0, x + t.button.cx, t.button.cy};
@@ -278,7 +295,16 @@ HWND CreateToolbarEx(HWND parent, DWORD style, UINT id, int bitmapCount, HINSTAN
     // The default button is 7 pixels larger than its image each way.
     t->button = {buttonWidth > 0 ? buttonWidth : t->image.cx + 7,
                  buttonHeight > 0 ? buttonHeight : t->image.cy + 7};
-    t->buttons.assign(buttons, buttons + buttonCount);
+    if (recordSize == sizeof(TBBUTTON)) {
+        t->buttons.assign(buttons, buttons + buttonCount);
+    } else if (recordSize == platform::kTbButton16Size) {
+        const auto* bytes = reinterpret_cast<const BYTE*>(buttons);
+        for (int i = 0; i < buttonCount; ++i) {
+            t->buttons.push_back(platform::tbButton16(bytes + i * platform::kTbButton16Size));
+        }
+    } else {
+        return nullptr; // a record the control does not know
+    }
     t->bitmap = instance == nullptr
                     ? reinterpret_cast<HBITMAP>(bitmapId)
                     : LoadBitmap(instance, MAKEINTRESOURCE(static_cast<int>(bitmapId)));
