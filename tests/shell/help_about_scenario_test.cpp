@@ -71,11 +71,24 @@ class HelpWithFile : public ShellTest {
     HelpWithFile() : ShellTest(withHelpFile()) {}
 };
 
+// The help viewer's window: its caption names the file's title, "Windows Help" without one.
+HWND helpViewer() {
+    return FindWindow("MS_WINHELP", nullptr);
+}
+
+std::string helpCaption() {
+    char text[128] = {};
+    GetWindowText(helpViewer(), text, sizeof text);
+    return text;
+}
+
 TEST_F(HelpWithFile, ContentsOpenTheHelpFileOfTheCurrentFolder) {
     start();
     const std::size_t before = scenario.topWindows().size();
     command(30);
     EXPECT_EQ(scenario.topWindows().size(), before + 1);
+    ASSERT_NE(helpViewer(), nullptr);
+    EXPECT_NE(helpCaption(), "Windows Help"); // the file's own title
     EXPECT_TRUE(lines("Can't find").empty());
     EXPECT_EQ(beeps(), 0);
 }
@@ -104,6 +117,7 @@ TEST_F(ShellTest, ContentsLookInTheFolderThatIsCurrentNow) {
     character('c');
     EXPECT_TRUE(lines("Can't find").empty());
     EXPECT_EQ(scenario.topWindows().size(), before + 1);
+    EXPECT_NE(helpViewer(), nullptr);
 }
 
 TEST_F(ShellTest, HelpOnHelpNeedsNoFile) {
@@ -111,6 +125,7 @@ TEST_F(ShellTest, HelpOnHelpNeedsNoFile) {
     const std::size_t before = scenario.topWindows().size();
     character('h');
     EXPECT_EQ(scenario.topWindows().size(), before + 1);
+    EXPECT_NE(helpViewer(), nullptr);
     EXPECT_TRUE(lines("Can't find").empty());
 }
 
