@@ -67,7 +67,17 @@ void updateScrollBar(HWND hwnd, ListBoxState& s) {
     info.nMax = std::max(0, s.model.count() - 1);
     info.nPage = static_cast<UINT>(page);
     info.nPos = s.model.top();
-    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+    SCROLLINFO was{};
+    was.cbSize = sizeof was;
+    was.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    GetScrollInfo(hwnd, SB_VERT, &was);
+    if (was.nMin == info.nMin && was.nMax == info.nMax && was.nPage == info.nPage &&
+        was.nPos == info.nPos) {
+        return;
+    }
+    // The bar is drawn with the next paint, not once per added line.
+    SetScrollInfo(hwnd, SB_VERT, &info, FALSE);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 void notify(HWND hwnd, ListBoxState& s, WORD code) {
