@@ -199,8 +199,6 @@ void routeKey(const HostEvent& e, bool isDown) {
     auto& s = state();
     if (isDown)
         s.synthesizedChar = 0;
-    setKey(s.asyncKeys, e.vk, isDown);
-    noteModifiers(s.asyncKeys, e.mods);
     bool alt = (e.mods & ModAlt) && !(e.mods & ModCtrl);
     bool sys = alt || e.vk == VK_F10 || (e.vk == VK_MENU && !(e.mods & ModCtrl));
     Window* target = findLive(s.focus);
@@ -263,6 +261,27 @@ void clampCursor(POINT& p) {
 
 } // namespace
 
+void noteAsyncState(const HostEvent& e) {
+    auto& k = state().asyncKeys;
+    switch (e.type) {
+    case HostEventType::KeyDown:
+    case HostEventType::KeyUp:
+        setKey(k, e.vk, e.type == HostEventType::KeyDown);
+        noteModifiers(k, e.mods);
+        break;
+    case HostEventType::ButtonDown:
+    case HostEventType::ButtonUp:
+        setKey(k, buttonVk(e.button), e.type == HostEventType::ButtonDown);
+        noteModifiers(k, e.mods);
+        break;
+    case HostEventType::MouseMove:
+        noteModifiers(k, e.mods);
+        break;
+    default:
+        break;
+    }
+}
+
 void routeHostEvent(const HostEvent& e) {
     auto& s = state();
     if (!s.desktop)
@@ -274,13 +293,11 @@ void routeHostEvent(const HostEvent& e) {
         POINT p{e.x, e.y};
         clampCursor(p);
         s.cursorPos = p;
-        noteModifiers(s.asyncKeys, e.mods);
         lastRoutedKeyDown() = false;
         if (e.type == HostEventType::MouseMove) {
             routeMouse(WM_MOUSEMOVE, e.mods);
         } else {
             bool isDown = e.type == HostEventType::ButtonDown;
-            setKey(s.asyncKeys, buttonVk(e.button), isDown);
             routeMouse(buttonMessage(e.button, isDown), e.mods);
         }
         break;
@@ -433,6 +450,7 @@ void synthesizeMouseMove(POINT p) {
     e.type = HostEventType::MouseMove;
     e.x = p.x;
     e.y = p.y;
+    noteAsyncState(e);
     routeHostEvent(e);
 }
 

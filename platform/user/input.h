@@ -9,6 +9,8 @@
 namespace platform::wm {
 
 void routeHostEvent(const HostEvent& e);
+// What GetAsyncKeyState reports changes when the host reports it, before the event is routed.
+void noteAsyncState(const HostEvent& e);
 // A queued input message was taken: GetKeyState now reports the state it carried.
 void inputTaken(const InputMessage& m);
 // The character a key gives on a US keyboard with these modifiers, as TranslateMessage makes

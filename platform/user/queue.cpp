@@ -150,12 +150,24 @@ std::uint32_t idleTimeout(HWND filter) {
 
 } // namespace
 
+void acceptHostEvent(const HostEvent& e) {
+    noteAsyncState(e);
+    state().hostPending.push_back(e);
+}
+
 void pumpHost() {
     if (!hostInstalled())
         return;
     HostEvent e;
     while (host().pollEvent(e))
-        routeHostEvent(e);
+        acceptHostEvent(e);
+    // Windows decides where input goes when the program takes it, not when it arrives.
+    auto& s = state();
+    while (s.input.empty() && !s.hostPending.empty()) {
+        HostEvent next = s.hostPending.front();
+        s.hostPending.pop_front();
+        routeHostEvent(next);
+    }
 }
 
 void paintPending() {
@@ -186,7 +198,7 @@ bool takeTrackingInput(MSG& out, std::uint32_t waitMs, bool paint) {
     present();
     HostEvent e;
     if (waitMs > 0 && host().waitEvent(e, waitMs))
-        routeHostEvent(e);
+        acceptHostEvent(e);
     pumpHost();
     return take();
 }
@@ -253,7 +265,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT flags) {
     present();
     HostEvent e;
     if (host().waitEvent(e, idleTimeout(hwnd)))
-        routeHostEvent(e);
+        acceptHostEvent(e);
     pumpHost();
     caretTick();
     if (takeAny(m, hwnd, lo, hi, remove)) {

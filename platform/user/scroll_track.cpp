@@ -111,7 +111,8 @@ void trackRepeat(const Tracked& t, ScrollPart part, POINT pt) {
                 break;
             if (isMove(m.message))
                 pt = m.pt;
-            if (!(state().asyncKeys[VK_LBUTTON] & 0x80) && state().input.empty())
+            if (!(state().asyncKeys[VK_LBUTTON] & 0x80) && state().input.empty() &&
+                state().hostPending.empty())
                 break;
             continue;
         }

@@ -2,6 +2,7 @@
 // every file of the module shares. Nothing outside platform/user includes this.
 #pragma once
 
+#include "platform/host.h"
 #include "platform/region.h"
 #include "win/user.h"
 
@@ -122,6 +123,9 @@ struct UserState {
 
     std::deque<PostedMessage> posted;
     std::deque<InputMessage> input;
+    // Host events not yet turned into messages: each is routed when the queue before it is
+    // empty, so capture and focus set by the messages before it decide where it goes.
+    std::deque<HostEvent> hostPending;
     bool quitPending = false;
     int quitCode = 0;
     MSG lastKey{}; // the key message last taken, for TranslateMessage

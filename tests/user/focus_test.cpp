@@ -203,3 +203,35 @@ TEST_F(FocusTest, ParentsHearOfAClickInTheirChild) {
 }
 
 } // namespace
+
+namespace {
+
+// Input that arrived in one burst goes where the state at the time it is taken says: a press
+// that sets the capture draws the release made outside the window to it, and keys typed after
+// a focus change reach the new focus.
+TEST_F(FocusTest, QueuedInputIsRoutedWhenTaken) {
+    HWND top = make(WS_POPUP | WS_VISIBLE, {0, 0, 300, 200});
+    HWND left = make(WS_CHILD | WS_VISIBLE, {10, 10, 100, 100}, top, 1);
+    HWND right = make(WS_CHILD | WS_VISIBLE, {150, 10, 250, 100}, top, 2);
+    messageHook() = [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (hwnd == left && msg == WM_LBUTTONDOWN) {
+            SetCapture(left);
+            SetFocus(right);
+        }
+        return false;
+    };
+    pump();
+    clearLog();
+    buttonDown(20, 20);
+    mouseMove(200, 50);
+    buttonUp(200, 50);
+    key('A', 0, 'a');
+    pump();
+    EXPECT_EQ(messagesOf(left, WM_LBUTTONUP).size(), 1u);
+    EXPECT_TRUE(messagesOf(right, WM_LBUTTONUP).empty());
+    EXPECT_EQ(messagesOf(right, WM_KEYDOWN).size(), 1u);
+    EXPECT_TRUE(messagesOf(left, WM_KEYDOWN).empty());
+    messageHook() = nullptr;
+}
+
+} // namespace
