@@ -1,6 +1,7 @@
 // The viewer's frame window: menu, button bar, the title of the topic shown, and the topic
 // view below them; and the moves between topics (links, Contents, Index, Back).
 #include "viewer.h"
+#include "platform/tasks.h"
 
 #include "win/controls.h"
 #include "win/gdi.h"
@@ -232,6 +233,8 @@ bool createWindow() {
         return false;
     }
     v.frame = frame;
+    // WinHelp is a program of its own: its input never reaches the caller's loop.
+    platform::setOwnTask(frame);
     for (const auto& def : buttonDefs) {
         HWND b = CreateWindow(
             "Button", def.label, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 60, buttonHeight,

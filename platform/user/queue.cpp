@@ -2,8 +2,10 @@
 // orders them. An empty queue presents the screen and waits for the host (at most one tick),
 // so that polling loops stay idle on the processor.
 #include "queue.h"
+
 #include "caret.h"
 #include "input.h"
+#include "platform/tasks.h"
 #include "timers.h"
 
 #include "platform/host.h"
@@ -250,6 +252,47 @@ void PostQuitMessage(int exitCode) {
     s.quitCode = exitCode;
 }
 
+namespace {
+
+bool ownTaskWindow(HWND hwnd) {
+    Window* w = findLive(hwnd);
+    while (w && w->parent && w->parent != state().desktop)
+        w = w->parent;
+    return w && w->ownTask;
+}
+
+// Takes the next message meant for the program. Another task's messages are taken and
+// dispatched on the way, as that task's own loop would.
+int& ownTaskDepth() {
+    return state().ownTaskDepth;
+}
+
+bool takeForProgram(MSG& m, HWND filter, UINT lo, UINT hi, bool remove) {
+    // A loop that the other task runs itself (its menus, its message boxes) sees everything.
+    if (ownTaskDepth() > 0)
+        return takeAny(m, filter, lo, hi, remove);
+    for (int guard = 0; guard < 64; ++guard) {
+        pumpHost();
+        if (!takeAny(m, filter, lo, hi, remove))
+            return false;
+        if (!m.hwnd || !ownTaskWindow(m.hwnd))
+            return true;
+        if (!remove) {
+            MSG again{};
+            takeAny(again, filter, lo, hi, true);
+            m = again;
+        }
+        noteTaken(m);
+        ++ownTaskDepth();
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+        --ownTaskDepth();
+    }
+    return false;
+}
+
+} // namespace
+
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT flags) {
     if (!msg || !hostInstalled())
         return FALSE;
@@ -257,7 +300,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT flags) {
     caretTick();
     pumpHost();
     MSG m{};
-    if (takeAny(m, hwnd, lo, hi, remove)) {
+    if (takeForProgram(m, hwnd, lo, hi, remove)) {
         *msg = m;
         noteTaken(m);
         return TRUE;
@@ -268,7 +311,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT flags) {
         acceptHostEvent(e);
     pumpHost();
     caretTick();
-    if (takeAny(m, hwnd, lo, hi, remove)) {
+    if (takeForProgram(m, hwnd, lo, hi, remove)) {
         *msg = m;
         noteTaken(m);
         return TRUE;
@@ -355,3 +398,16 @@ DWORD GetMessagePos() {
 BOOL InSendMessage() {
     return FALSE;
 }
+
+namespace platform {
+
+void setOwnTask(HWND topLevel) {
+    if (wm::Window* w = wm::findLive(topLevel))
+        w->ownTask = true;
+}
+
+bool isOwnTask(HWND hwnd) {
+    return ownTaskWindow(hwnd);
+}
+
+} // namespace platform

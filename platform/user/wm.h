@@ -75,6 +75,7 @@ struct Window {
     bool hasNormalRect = false;
     int iconSlot = -1;             // position of the minimised bar at the bottom
     bool restoreMaximized = false; // minimised from maximised: restore maximises
+    bool ownTask = false;          // top-level: another task's window (platform/tasks.h)
 };
 
 struct PostedMessage {
@@ -126,6 +127,7 @@ struct UserState {
     // Host events not yet turned into messages: each is routed when the queue before it is
     // empty, so capture and focus set by the messages before it decide where it goes.
     std::deque<HostEvent> hostPending;
+    int ownTaskDepth = 0; // > 0 while another task's message is handled (platform/tasks.h)
     bool quitPending = false;
     int quitCode = 0;
     MSG lastKey{}; // the key message last taken, for TranslateMessage
