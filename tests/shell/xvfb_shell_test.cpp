@@ -247,9 +247,11 @@ class XvfbShell : public ::testing::Test {
         window_ = id->substr(0, id->find('\n'));
         ASSERT_TRUE(output({"xdotool", "windowfocus", window_}, env));
     }
+    // Real key events through the XTEST extension to the focused window, as a keyboard makes
+    // them: events sent to a window directly carry no keyboard state, and a focus change
+    // between Alt and the letter made the letter arrive without its Alt.
     void key(const std::string& keys) {
-        ASSERT_TRUE(
-            output({"xdotool", "key", "--window", window_, keys}, {"DISPLAY=" + *display_}));
+        ASSERT_TRUE(output({"xdotool", "key", keys}, {"DISPLAY=" + *display_}));
     }
     // Lets the picture settle: the snapshot stays the same for 300 ms (the clock changes it
     // every second).
