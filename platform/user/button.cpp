@@ -359,12 +359,7 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void registerButtonClass() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = buttonProc;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "Button";
-    RegisterClass(&wc);
+    registerControlClass("Button", buttonProc, IDC_ARROW, CS_DBLCLKS);
 }
 
 } // namespace platform

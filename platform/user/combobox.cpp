@@ -444,12 +444,7 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void registerComboBoxClass() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = comboProc;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "combobox";
-    RegisterClass(&wc);
+    registerControlClass("combobox", comboProc, IDC_ARROW, CS_DBLCLKS);
 }
 
 } // namespace platform

@@ -5,6 +5,15 @@
 
 namespace platform {
 
+void registerControlClass(const char* name, WNDPROC proc, LPCSTR cursor, UINT style) {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | style;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursor(nullptr, cursor);
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
 LRESULT notifyParent(HWND control, WORD code) {
     HWND parent = GetParent(control);
     if (parent == nullptr) {

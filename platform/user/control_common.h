@@ -44,6 +44,9 @@ inline bool keyHeld(int vk) {
 
 // WM_COMMAND with the code to the parent; the answer of the parent.
 LRESULT notifyParent(HWND control, WORD code);
+
+// Registers a built-in control class: global to every program, with the given cursor.
+void registerControlClass(const char* name, WNDPROC proc, LPCSTR cursor, UINT style);
 // Sets the default colours of the type on the DC, asks the parent with WM_CTLCOLOR and returns
 // the brush to fill with (the parent's, or the system colour's).
 HBRUSH controlColors(HWND control, HDC dc, WORD type);

@@ -541,12 +541,7 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void registerEditClass() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = editProc;
-    wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
-    wc.lpszClassName = "edit";
-    RegisterClass(&wc);
+    registerControlClass("edit", editProc, IDC_IBEAM, CS_DBLCLKS);
 }
 
 } // namespace platform

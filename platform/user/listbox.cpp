@@ -569,12 +569,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void registerListBoxClass() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = listBoxProc;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "listbox";
-    RegisterClass(&wc);
+    registerControlClass("listbox", listBoxProc, IDC_ARROW, CS_DBLCLKS);
 }
 
 } // namespace platform

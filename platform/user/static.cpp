@@ -158,12 +158,7 @@ LRESULT staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void registerStaticClass() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = staticProc;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "Static";
-    RegisterClass(&wc);
+    registerControlClass("Static", staticProc, IDC_ARROW, 0);
 }
 
 } // namespace platform
