@@ -262,8 +262,10 @@ BOOL DestroyWindow(HWND hwnd) {
     if (w->style & WS_VISIBLE) {
         Region was = visibleRegion(w, Area::Window, false, true);
         w->style &= ~WS_VISIBLE;
-        exposeBelow(w, was);
+        if (!restoreSavedBits(w, was))
+            exposeBelow(w, was);
     }
+    discardSavedBits(w);
     auto& s = state();
     if (Window* cap = find(s.capture); cap && (cap == w || isAncestor(w, cap)))
         s.capture = nullptr;

@@ -1,5 +1,6 @@
 // Invalid areas, WM_PAINT bookkeeping, BeginPaint/EndPaint and the window DCs. There is no
-// backing store: whatever a window uncovers is repainted by the windows below it.
+// backing store: whatever a window uncovers is repainted by the windows below it, except
+// under a CS_SAVEBITS window that goes (save_bits.cpp).
 #include "caret.h"
 #include "nonclient.h"
 #include "wm.h"
@@ -101,6 +102,7 @@ void invalidateWindowFully(Window* w) {
 void exposeBelow(Window* w, const Region& area) {
     if (area.empty())
         return;
+    discardSavedBitsOver(w, regionBounds(area));
     // The area was w's own, so no window that stayed above w shows in it.
     std::vector<const Window*> skip{w};
     exposeTree(state().desktop, area, skip);
@@ -169,6 +171,7 @@ HDC GetDC(HWND hwnd) {
         w = findLive(hwnd);
         if (!w)
             return nullptr;
+        discardSavedBitsOver(w, clientScreenRect(w));
     }
     return makeDC(w, false, nullptr);
 }
@@ -179,6 +182,7 @@ HDC GetWindowDC(HWND hwnd) {
         w = findLive(hwnd);
         if (!w)
             return nullptr;
+        discardSavedBitsOver(w, windowScreenRect(w));
     }
     return makeDC(w, w != nullptr, nullptr);
 }
@@ -228,6 +232,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     Region area = regionOffset(w->update, o.x, o.y);
     RECT bounds = regionBounds(w->update);
     bool erase = w->erase;
+    if (!area.empty())
+        discardSavedBitsOver(w, regionBounds(area));
     validate(w, nullptr);
     HDC dc = makeDC(w, false, &area);
     ps->hdc = dc;

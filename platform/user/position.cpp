@@ -187,8 +187,14 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
             }
         }
     }
-    if (wasVisible && (geometry || hidden || restacked))
-        exposeBelow(w, oldVis);
+    if (shown && visibleChain(w))
+        saveBitsUnder(w);
+    else if (geometry)
+        discardSavedBits(w);
+    if (wasVisible && (geometry || hidden || restacked)) {
+        if (!(hidden && !geometry && restoreSavedBits(w, oldVis)))
+            exposeBelow(w, oldVis);
+    }
 
     RECT nc = w->client;
     bool clientSized = (nc.right - nc.left) != (oldClient.right - oldClient.left) ||

@@ -108,6 +108,12 @@ struct Caret {
     std::uint64_t nextBlink = 0;
 };
 
+// The screen pixels under a shown CS_SAVEBITS window, put back when it goes.
+struct SavedBits {
+    RECT rect{}; // screen coordinates
+    std::vector<std::uint32_t> pixels;
+};
+
 struct DcRecord {
     HWND hwnd = nullptr;
     bool windowDC = false;
@@ -170,6 +176,7 @@ struct UserState {
     HFONT captionFont = nullptr;
     std::map<HDC, DcRecord> dcs;
     std::vector<HWND> iconSlots;
+    std::map<HWND, SavedBits> savedBits;
 };
 
 UserState& state();
@@ -209,6 +216,13 @@ void invalidateWindowFully(Window* w);
 // shows there now, except w and its children, repaints it.
 void exposeBelow(Window* w, const Region& area);
 void invalidateEverything();
+// CS_SAVEBITS: a top-level window of such a class keeps the pixels it covers from its
+// showing; hiding it puts them back instead of repainting the windows below, unless they
+// drew, painted or changed under it meanwhile.
+void saveBitsUnder(Window* w);
+bool restoreSavedBits(Window* w, const Region& area); // false: repaint below as usual
+void discardSavedBits(const Window* w);
+void discardSavedBitsOver(const Window* drawer, const RECT& screenArea);
 void validate(Window* w, const RECT* clientRect);
 bool needsPaint(const Window* w);
 
