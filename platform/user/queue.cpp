@@ -169,6 +169,14 @@ void pumpHost() {
         HostEvent next = s.hostPending.front();
         s.hostPending.pop_front();
         routeHostEvent(next);
+        // The characters typed with a key travel with it: whoever takes the key without
+        // translating it has them gone too.
+        while (next.type == HostEventType::KeyDown && !s.hostPending.empty() &&
+               s.hostPending.front().type == HostEventType::Char) {
+            HostEvent ch = s.hostPending.front();
+            s.hostPending.pop_front();
+            routeHostEvent(ch);
+        }
     }
 }
 

@@ -167,6 +167,22 @@ TEST_F(QueueTest, LateHostCharacterIsNotTypedTwice) {
     EXPECT_EQ(messagesOf(w, WM_CHAR).size(), 1u);
 }
 
+// A loop that takes a key and does not translate it (a menu closing on Esc) has used it up:
+// the character the host sent with the key must not reach the window afterwards.
+TEST_F(QueueTest, KeyTakenUntranslatedTypesNothingLater) {
+    HWND w = make(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 100, 100});
+    pump();
+    SetFocus(w);
+    clearLog();
+    key(VK_ESCAPE, 0, 27);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_KEYDOWN));
+    pump();
+    EXPECT_TRUE(messagesOf(w, WM_CHAR).empty());
+    EXPECT_EQ(messagesOf(w, WM_KEYUP).size(), 1u);
+}
+
 TEST_F(QueueTest, KeyStateFollowsTheMessagesTaken) {
     HWND w = make(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 100, 100});
     pump();
