@@ -71,6 +71,17 @@ void place(HWND hwnd, const RECT& r, UINT extra) {
                  SWP_NOZORDER | SWP_FRAMECHANGED | extra);
 }
 
+// A minimised window has no focus, and one activated while minimised (a click on its bar)
+// gets no WM_ACTIVATE when it comes back: it takes the focus itself, or its keys go nowhere.
+void focusIfActive(HWND hwnd) {
+    Window* w = findLive(hwnd);
+    if (!w || state().active != hwnd || (w->style & WS_MINIMIZE))
+        return;
+    Window* f = findLive(state().focus);
+    if (!f || (f != w && !isAncestor(w, f)))
+        SetFocus(hwnd);
+}
+
 void minimize(HWND hwnd, bool activate) {
     Window* w = findLive(hwnd);
     if (!w || (w->style & WS_MINIMIZE))
@@ -102,6 +113,7 @@ void maximize(HWND hwnd) {
     w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
     w->restoreMaximized = false;
     place(hwnd, maximizedRect(w), SWP_SHOWWINDOW);
+    focusIfActive(hwnd);
 }
 
 void restore(HWND hwnd, bool activate) {
@@ -118,6 +130,7 @@ void restore(HWND hwnd, bool activate) {
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
     RECT r = w->hasNormalRect ? w->normalRect : w->rect;
     place(hwnd, r, SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
+    focusIfActive(hwnd);
 }
 
 } // namespace

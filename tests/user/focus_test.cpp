@@ -234,4 +234,34 @@ TEST_F(FocusTest, QueuedInputIsRoutedWhenTaken) {
     messageHook() = nullptr;
 }
 
+// The only window is minimised, then clicked (which activates it while still minimised, so it
+// has no focus) and given back by its caption box: once back, its keys reach it again.
+TEST_F(FocusTest, RestoredActiveWindowGetsTheKeysAgain) {
+    struct Case {
+        const char* name;
+        WPARAM back;
+    };
+    for (const Case& c : {Case{"restore", SC_RESTORE}, Case{"maximize", SC_MAXIMIZE}}) {
+        SCOPED_TRACE(c.name);
+        HWND w = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+        pump();
+        SendMessage(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        pump();
+        SetActiveWindow(w);
+        EXPECT_EQ(GetFocus(), nullptr);
+        SendMessage(w, WM_SYSCOMMAND, c.back, 0);
+        pump();
+        EXPECT_EQ(GetActiveWindow(), w);
+        EXPECT_EQ(GetFocus(), w);
+        clearLog();
+        key('Z', 0, 'z');
+        pump();
+        auto chars = messagesOf(w, WM_CHAR);
+        ASSERT_EQ(chars.size(), 1u);
+        EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('z'));
+        DestroyWindow(w);
+        pump();
+    }
+}
+
 } // namespace
