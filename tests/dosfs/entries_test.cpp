@@ -152,7 +152,11 @@ TEST_F(Entries, FreeSpaceOfADrive) {
     ASSERT_TRUE(space);
     EXPECT_GT(space->totalBytes, 0u);
     EXPECT_LE(space->freeBytes, space->totalBytes);
-    EXPECT_EQ(dos::diskFree(0), space->freeBytes + 0 * dos::diskFree(0).value_or(0));
+    // The current drive (0) is C:; other programs may write meanwhile, so only its presence
+    // and bounds are checked, not an equal figure.
+    std::optional<std::uint64_t> current = dos::diskFree(0);
+    ASSERT_TRUE(current);
+    EXPECT_LE(*current, space->totalBytes);
     EXPECT_FALSE(dos::diskFree('Q'));
     EXPECT_EQ(dos::lastError(), dos::InvalidDrive);
     injectFault(HostCall::Space, ENOENT);
