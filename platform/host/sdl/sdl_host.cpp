@@ -65,13 +65,17 @@ SDL_SystemCursor systemCursor(CursorShape shape) {
 
 } // namespace
 
-SdlHost::~SdlHost() {
-    close();
-}
+// Nothing of SDL here: the host is destroyed by the exit handlers, which also run when Xlib
+// ends the process because the display is gone, and SDL would then wait for it for ever.
+// The platform's end closes the host before that.
+SdlHost::~SdlHost() = default;
 
 bool SdlHost::open(int width, int height, int scale) {
     // The window surface without a renderer: a software renderer on GL costs far more.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGINT and SIGTERM end the process as for any program, instead of becoming a close
+    // request that waits for an answer to the quit question.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("cannot start SDL: %s", SDL_GetError());
