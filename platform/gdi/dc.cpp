@@ -342,43 +342,32 @@ UINT GetTextAlign(HDC hdc) {
     return attribute(hdc, &DCState::textAlign, UINT{0});
 }
 
+// Modes outside their range are refused with 0 and leave the DC as it was.
 int SetBkMode(HDC hdc, int mode) {
-    DC* dc = findDC(hdc);
-    if (!dc || (mode != OPAQUE && mode != TRANSPARENT))
+    if (mode != OPAQUE && mode != TRANSPARENT)
         return 0;
-    int old = dc->s.bkMode;
-    dc->s.bkMode = mode;
-    return old;
+    return swapAttribute(hdc, &DCState::bkMode, mode, 0);
 }
 int GetBkMode(HDC hdc) {
-    DC* dc = findDC(hdc);
-    return dc ? dc->s.bkMode : 0;
+    return attribute(hdc, &DCState::bkMode, 0);
 }
 
 int SetROP2(HDC hdc, int mode) {
-    DC* dc = findDC(hdc);
-    if (!dc || mode < R2_BLACK || mode > R2_WHITE)
+    if (mode < R2_BLACK || mode > R2_WHITE)
         return 0;
-    int old = dc->s.rop2;
-    dc->s.rop2 = mode;
-    return old;
+    return swapAttribute(hdc, &DCState::rop2, mode, 0);
 }
 int GetROP2(HDC hdc) {
-    DC* dc = findDC(hdc);
-    return dc ? dc->s.rop2 : 0;
+    return attribute(hdc, &DCState::rop2, 0);
 }
 
 int SetPolyFillMode(HDC hdc, int mode) {
-    DC* dc = findDC(hdc);
-    if (!dc || (mode != ALTERNATE && mode != WINDING))
+    if (mode != ALTERNATE && mode != WINDING)
         return 0;
-    int old = dc->s.polyFillMode;
-    dc->s.polyFillMode = mode;
-    return old;
+    return swapAttribute(hdc, &DCState::polyFillMode, mode, 0);
 }
 int GetPolyFillMode(HDC hdc) {
-    DC* dc = findDC(hdc);
-    return dc ? dc->s.polyFillMode : 0;
+    return attribute(hdc, &DCState::polyFillMode, 0);
 }
 
 COLORREF GetNearestColor(HDC hdc, COLORREF color) {

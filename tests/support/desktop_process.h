@@ -1,0 +1,39 @@
+// Child processes and a private Xvfb for the tests that run real programs on a display.
+#pragma once
+
+#include <spawn.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+bool onPath(const std::string& name);
+
+// A child process, killed if the test leaves it running.
+struct Child {
+    pid_t pid = -1;
+    Child() = default;
+    explicit Child(pid_t p) : pid(p) {}
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child();
+    // The exit code once it has ended within the wait, nothing otherwise.
+    std::optional<int> waitEnd(std::chrono::milliseconds limit);
+};
+
+// Starts argv with extra environment entries before the test's own.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+            posix_spawn_file_actions_t* actions = nullptr);
+// The exit code of a command (-1 when it did not start or end within 10 s).
+int run(const std::vector<std::string>& argv, const std::vector<std::string>& env);
+// What a command prints, when it succeeds.
+std::optional<std::string> output(const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& env);
+// Xvfb on a display it picks itself (-displayfd); the display name.
+std::optional<std::string> startXvfb(Child& xvfb);
+
+} // namespace desktop
