@@ -17,8 +17,7 @@
 namespace platform {
 namespace {
 
-unsigned modsNow() {
-    SDL_Keymod m = SDL_GetModState();
+unsigned modsOf(Uint16 m) {
     unsigned mods = 0;
     if (m & KMOD_SHIFT)
         mods |= ModShift;
@@ -215,18 +214,21 @@ void SdlHost::pushMouse(HostEventType type, int wx, int wy, int button) {
     e.x = std::clamp((wx - offsetX_) / scale_, 0, width_ - 1);
     e.y = std::clamp((wy - offsetY_) / scale_, 0, height_ - 1);
     e.button = button;
-    e.mods = modsNow();
+    e.mods = eventMods_;
     queue_.push_back(e);
 }
 
 void SdlHost::pushKey(const SDL_KeyboardEvent& key, bool down) {
+    // The modifiers as they were when this key was pressed: SDL_GetModState() already knows
+    // the keys that come after it, and Alt+F typed quickly would arrive as a plain F.
+    eventMods_ = modsOf(key.keysym.mod);
     int vk = vkFromSdl(key.keysym.sym, key.keysym.scancode);
     if (!vk)
         return;
     HostEvent e;
     e.type = down ? HostEventType::KeyDown : HostEventType::KeyUp;
     e.vk = vk;
-    e.mods = modsNow();
+    e.mods = eventMods_;
     e.repeat = key.repeat != 0;
     queue_.push_back(e);
     if (!down)
@@ -249,13 +251,13 @@ void SdlHost::pushKey(const SDL_KeyboardEvent& key, bool down) {
 
 void SdlHost::pushText(const char* utf8) {
     // Alt+letter is a system key, not a character; Ctrl+letter came with its key.
-    if (modsNow() & (ModAlt | ModCtrl))
+    if (eventMods_ & (ModAlt | ModCtrl))
         return;
     for (char c : ansiFromUtf8(utf8)) {
         HostEvent e;
         e.type = HostEventType::Char;
         e.ch = static_cast<unsigned char>(c);
-        e.mods = modsNow();
+        e.mods = eventMods_;
         if (e.ch >= 32)
             queue_.push_back(e);
     }

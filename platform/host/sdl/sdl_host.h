@@ -49,6 +49,7 @@ class SdlHost final : public Host {
     int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     bool needFullPresent_ = true;
     std::deque<HostEvent> queue_;
+    unsigned eventMods_ = 0; // modifiers as of the last key event translated
     std::uint64_t startTicks_ = 0;
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;
