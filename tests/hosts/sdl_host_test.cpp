@@ -81,13 +81,35 @@ TEST_F(SdlHostTest, KeysBecomeVirtualKeyCodes) {
 TEST_F(SdlHostTest, CharactersAsWindowsGivesThem) {
     pushText("a\xC3\xA9\xE2\x82\xAC"); // a, e acute, euro sign
     EXPECT_EQ(charsOf(drain()), (std::vector<int>{'a', 0xE9, 0x80}));
-    pushText("a", KMOD_LALT); // Alt+letter is a system key, not a character
+    // Alt+letter is a system key, not a character. The host knows Alt is held from the key
+    // events before the text, as a keyboard sends them.
+    pushKey(SDLK_LALT, KMOD_LALT);
+    pushText("a", KMOD_LALT);
     EXPECT_TRUE(charsOf(drain()).empty());
+    pushKey(SDLK_LALT, KMOD_NONE);
+    drain();
     pushKey(SDLK_c, KMOD_LCTRL); // Ctrl+C is the control character 3
     EXPECT_EQ(charsOf(drain()), std::vector<int>{3});
     pushKey(SDLK_RETURN, KMOD_NONE);
     EXPECT_EQ(charsOf(drain()), std::vector<int>{13});
     SDL_SetModState(KMOD_NONE);
+}
+
+// Keys that arrive in one batch keep the modifiers they were typed with, whatever SDL's
+// state is by the time the host reads them.
+TEST_F(SdlHostTest, AQuickAltLetterKeepsItsAlt) {
+    pushKey(SDLK_LALT, KMOD_LALT);
+    pushKey(SDLK_f, KMOD_LALT);
+    pushText("f", KMOD_LALT);
+    SDL_SetModState(KMOD_NONE); // Alt already released when the batch is read
+    auto events = drain();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[1].type, HostEventType::KeyDown);
+    EXPECT_EQ(events[1].vk, 'F');
+    EXPECT_NE(events[1].mods & platform::ModAlt, 0u);
+    EXPECT_TRUE(charsOf(events).empty());
+    pushKey(SDLK_LALT, KMOD_NONE);
+    drain();
 }
 
 TEST_F(SdlHostTest, MouseInVirtualScreenPixelsAndTheCloseBoxAsQuit) {
