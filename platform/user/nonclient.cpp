@@ -100,6 +100,17 @@ NcLayout ncLayout(const Window* w) {
                        w->rect.bottom - w->rect.top);
 }
 
+// The close, maximise and minimise boxes of the caption (0 for none of them).
+static int captionBoxAt(const NcLayout& l, POINT p) {
+    if (inside(l.closeBox, p))
+        return HTCLOSE;
+    if (inside(l.maxBox, p))
+        return HTMAXBUTTON;
+    if (inside(l.minBox, p))
+        return HTMINBUTTON;
+    return 0;
+}
+
 int ncHitTest(const Window* w, POINT sp) {
     RECT wr = windowScreenRect(w);
     if (!rectContains(wr, sp.x, sp.y))
@@ -109,13 +120,8 @@ int ncHitTest(const Window* w, POINT sp) {
     int width = wr.right - wr.left;
     int height = wr.bottom - wr.top;
     if (w->style & WS_MINIMIZE) {
-        if (inside(l.closeBox, p))
-            return HTCLOSE;
-        if (inside(l.maxBox, p))
-            return HTMAXBUTTON;
-        if (inside(l.minBox, p))
-            return HTMINBUTTON;
-        return HTCAPTION;
+        int box = captionBoxAt(l, p);
+        return box ? box : HTCAPTION;
     }
     if (inside(l.client, p))
         return HTCLIENT;
@@ -128,12 +134,8 @@ int ncHitTest(const Window* w, POINT sp) {
     if (inside(l.menuBar, p))
         return HTMENU;
     if (inside(l.caption, p)) {
-        if (inside(l.closeBox, p))
-            return HTCLOSE;
-        if (inside(l.maxBox, p))
-            return HTMAXBUTTON;
-        if (inside(l.minBox, p))
-            return HTMINBUTTON;
+        if (int box = captionBoxAt(l, p))
+            return box;
         if (inside(l.sysBox, p))
             return HTSYSMENU;
         return HTCAPTION;
