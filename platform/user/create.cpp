@@ -1,7 +1,7 @@
 // Creating and destroying windows, with the messages Windows sends on the way.
 #include "classes.h"
-#include "menubar_hook.h"
-#include "nonclient.h"
+#include "frame/nonclient.h"
+#include "menus/menubar_hook.h"
 #include "queue.h"
 #include "wm.h"
 

@@ -1,8 +1,8 @@
 // The default answers to window messages: the non-client area, texts, painting defaults, the
 // system commands, cursors and activation by click.
-#include "menubar_hook.h"
-#include "nonclient.h"
-#include "scrollbar.h"
+#include "controls/scrollbar.h"
+#include "frame/nonclient.h"
+#include "menus/menubar_hook.h"
 #include "wm.h"
 
 #include "win/gdi.h"

@@ -1,7 +1,7 @@
 // Activation (one top-level window is active and shows the active caption), the keyboard
 // focus (a window of the active window's family) and the mouse capture.
 #include "caret.h"
-#include "nonclient.h"
+#include "frame/nonclient.h"
 #include "queue.h"
 #include "timers.h"
 #include "wm.h"

@@ -1,5 +1,5 @@
 // Rectangles and coordinate mapping.
-#include "nonclient.h"
+#include "frame/nonclient.h"
 #include "wm.h"
 
 #include "platform/host.h"

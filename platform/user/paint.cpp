@@ -2,7 +2,7 @@
 // backing store: whatever a window uncovers is repainted by the windows below it, except
 // under a CS_SAVEBITS window that goes (save_bits.cpp).
 #include "caret.h"
-#include "nonclient.h"
+#include "frame/nonclient.h"
 #include "wm.h"
 
 #include "platform/dc.h"

@@ -1,5 +1,5 @@
 // Moving, sizing, z-order, showing, minimising and maximising.
-#include "nonclient.h"
+#include "frame/nonclient.h"
 #include "wm.h"
 
 #include <algorithm>

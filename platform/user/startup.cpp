@@ -1,8 +1,8 @@
 // Bringing USER up: system colours, the desktop window over the whole screen, the built-in
 // classes and the menu hooks.
-#include "controls.h"
-#include "menubar_hook.h"
-#include "scrollbar.h"
+#include "controls/controls.h"
+#include "controls/scrollbar.h"
+#include "menus/menubar_hook.h"
 #include "wm.h"
 
 #include "platform/gdiobj.h"

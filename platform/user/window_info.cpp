@@ -1,6 +1,6 @@
 // Window data, texts, relations and enumeration.
 #include "classes.h"
-#include "nonclient.h"
+#include "frame/nonclient.h"
 #include "wm.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "edit_text.h"
+#include "controls/edit_text.h"
 
 #include <gtest/gtest.h>
 

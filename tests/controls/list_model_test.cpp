@@ -1,4 +1,4 @@
-#include "list_model.h"
+#include "controls/list_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "menu_build.h"
-#include "menu_table.h"
+#include "menus/menu_build.h"
+#include "menus/menu_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "menu_label.h"
+#include "menus/menu_label.h"
 
 #include <gtest/gtest.h>
 

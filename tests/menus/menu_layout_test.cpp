@@ -1,4 +1,4 @@
-#include "menu_layout.h"
+#include "menus/menu_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Any bytes as a menu script: read, build, lay out and free without a fault.
-#include "menu_build.h"
-#include "menu_layout.h"
-#include "menu_table.h"
+#include "menus/menu_build.h"
+#include "menus/menu_layout.h"
+#include "menus/menu_table.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "menu_script.h"
+#include "menus/menu_script.h"
 
 #include "win/menu.h"
 

@@ -1,0 +1,370 @@
+#include "controls/list_model.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+unsigned char lowerAnsi(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 192 && c <= 222 && c != 215)) {
+        return static_cast<unsigned char>(c + 32);
+    }
+    return c;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           compareNoCase(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+} // namespace
+
+int compareNoCase(std::string_view a, std::string_view b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto ca = lowerAnsi(static_cast<unsigned char>(a[i]));
+        auto cb = lowerAnsi(static_cast<unsigned char>(b[i]));
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int ListModel::add(std::string_view text) {
+    if (!sorted_) {
+        return insert(-1, text);
+    }
+    auto at = std::upper_bound(
+        items_.begin(), items_.end(), text,
+        [](std::string_view t, const Item& item) { return compareNoCase(t, item.text) < 0; });
+    return insert(static_cast<int>(at - items_.begin()), text);
+}
+
+int ListModel::insert(int index, std::string_view text) {
+    if (index < 0) {
+        index = count();
+    }
+    if (index > count()) {
+        return npos;
+    }
+    items_.insert(items_.begin() + index, Item{std::string(text), 0, false});
+    // Positions at or after the new item move down with it.
+    for (int* pos : {&caret_, &anchor_}) {
+        if (*pos >= index) {
+            ++*pos;
+        }
+    }
+    return index;
+}
+
+bool ListModel::remove(int index) {
+    if (!valid(index)) {
+        return false;
+    }
+    items_.erase(items_.begin() + index);
+    for (int* pos : {&caret_, &anchor_}) {
+        if (*pos > index) {
+            --*pos;
+        } else if (*pos == index) {
+            *pos = valid(index) ? index : count() - 1;
+        }
+    }
+    top_ = std::clamp(top_, 0, std::max(0, count() - 1));
+    return true;
+}
+
+void ListModel::reset() {
+    items_.clear();
+    caret_ = anchor_ = npos;
+    top_ = 0;
+}
+
+int ListModel::find(std::string_view text, int start, bool exact) const {
+    int n = count();
+    if (n == 0) {
+        return npos;
+    }
+    int from = valid(start) ? start + 1 : 0;
+    for (int k = 0; k < n; ++k) {
+        int i = (from + k) % n;
+        const auto& t = items_[i].text;
+        if (exact ? compareNoCase(t, text) == 0 : startsWithNoCase(t, text)) {
+            return i;
+        }
+    }
+    return npos;
+}
+
+int ListModel::current() const {
+    if (mode_ != SelectionMode::Single) {
+        return caret_;
+    }
+    return valid(caret_) && items_[caret_].selected ? caret_ : npos;
+}
+
+void ListModel::selectOnly(int index) {
+    for (int i = 0; i < count(); ++i) {
+        items_[i].selected = i == index;
+    }
+}
+
+void ListModel::selectSpan(int from, int to, bool keepOthers) {
+    if (!valid(from)) {
+        from = valid(to) ? to : 0;
+    }
+    int lo = std::min(from, to), hi = std::max(from, to);
+    for (int i = 0; i < count(); ++i) {
+        bool inside = i >= lo && i <= hi;
+        items_[i].selected = inside || (keepOthers && items_[i].selected);
+    }
+}
+
+bool ListModel::setCurrent(int index) {
+    if (mode_ != SelectionMode::Single) {
+        return false;
+    }
+    if (!valid(index)) {
+        selectOnly(npos);
+        return false;
+    }
+    selectOnly(index);
+    caret_ = anchor_ = index;
+    return true;
+}
+
+bool ListModel::setSelected(int index, bool on) {
+    if (mode_ == SelectionMode::Single) {
+        return false;
+    }
+    if (index == -1) {
+        for (auto& item : items_) {
+            item.selected = on;
+        }
+        return true;
+    }
+    if (!valid(index)) {
+        return false;
+    }
+    items_[index].selected = on;
+    caret_ = index;
+    if (on) {
+        anchor_ = index;
+    }
+    return true;
+}
+
+bool ListModel::selectRange(int first, int last, bool on) {
+    if (mode_ == SelectionMode::Single || count() == 0) {
+        return false;
+    }
+    int lo = std::max(0, std::min(first, last));
+    int hi = std::min(count() - 1, std::max(first, last));
+    for (int i = lo; i <= hi; ++i) {
+        items_[i].selected = on;
+    }
+    return true;
+}
+
+int ListModel::selectedCount() const {
+    return static_cast<int>(std::count_if(items_.begin(), items_.end(),
+                                          [](const Item& item) { return item.selected; }));
+}
+
+std::vector<int> ListModel::selectedItems() const {
+    std::vector<int> out;
+    for (int i = 0; i < count(); ++i) {
+        if (items_[i].selected) {
+            out.push_back(i);
+        }
+    }
+    return out;
+}
+
+bool ListModel::setCaret(int index) {
+    if (!valid(index)) {
+        return false;
+    }
+    caret_ = index;
+    return true;
+}
+
+void ListModel::setTop(int top, int page) {
+    int last = std::max(0, count() - std::max(1, page));
+    top_ = std::clamp(top, 0, last);
+}
+
+void ListModel::ensureVisible(int index, int page) {
+    if (!valid(index)) {
+        return;
+    }
+    page = std::max(1, page);
+    if (index < top_) {
+        top_ = index;
+    } else if (index >= top_ + page) {
+        top_ = index - page + 1;
+    }
+}
+
+ListModel::Snapshot ListModel::snapshot() const {
+    Snapshot s(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        s[i] = items_[i].selected;
+    }
+    return s;
+}
+
+bool ListModel::changedSince(const Snapshot& before) const {
+    return before != snapshot();
+}
+
+int ListModel::caretTarget(ListKey key, int page) const {
+    int step = std::max(1, page - 1);
+    int from = valid(caret_) ? caret_ : -1;
+    int target = from;
+    switch (key) {
+    case ListKey::Up:
+        target = from < 0 ? 0 : from - 1;
+        break;
+    case ListKey::Down:
+        target = from + 1;
+        break;
+    case ListKey::PageUp:
+        target = from < 0 ? 0 : from - step;
+        break;
+    case ListKey::PageDown:
+        target = from < 0 ? step : from + step;
+        break;
+    case ListKey::Home:
+        target = 0;
+        break;
+    case ListKey::End:
+        target = count() - 1;
+        break;
+    case ListKey::Space:
+        target = from < 0 ? 0 : from;
+        break;
+    }
+    return std::clamp(target, 0, count() - 1);
+}
+
+bool ListModel::key(ListKey key, bool shift, bool ctrl, int page) {
+    if (count() == 0) {
+        return false;
+    }
+    auto before = snapshot();
+    int target = caretTarget(key, page);
+    switch (mode_) {
+    case SelectionMode::Single:
+        if (key != ListKey::Space) {
+            setCurrent(target);
+        }
+        break;
+    case SelectionMode::Multiple:
+        caret_ = target;
+        if (key == ListKey::Space) {
+            items_[target].selected = !items_[target].selected;
+        }
+        break;
+    case SelectionMode::Extended:
+        if (key == ListKey::Space) {
+            caret_ = target;
+            if (shift) {
+                selectSpan(anchor_, target, ctrl);
+            } else if (ctrl) {
+                items_[target].selected = !items_[target].selected;
+                anchor_ = target;
+            } else {
+                selectOnly(target);
+                anchor_ = target;
+            }
+        } else if (shift) {
+            if (!valid(anchor_)) {
+                anchor_ = valid(caret_) ? caret_ : target;
+            }
+            caret_ = target;
+            selectSpan(anchor_, target, ctrl);
+        } else if (ctrl) {
+            caret_ = target;
+        } else {
+            caret_ = anchor_ = target;
+            selectOnly(target);
+        }
+        break;
+    }
+    ensureVisible(caret_, page);
+    return changedSince(before);
+}
+
+bool ListModel::typeChar(char ch) {
+    if (count() == 0 || mode_ == SelectionMode::Multiple) {
+        return false;
+    }
+    int found = find(std::string_view(&ch, 1), caret_, false);
+    if (found == npos) {
+        return false;
+    }
+    auto before = snapshot();
+    caret_ = anchor_ = found;
+    selectOnly(found);
+    return changedSince(before);
+}
+
+bool ListModel::mouseDown(int index, bool shift, bool ctrl) {
+    if (!valid(index)) {
+        return false;
+    }
+    auto before = snapshot();
+    dragKeeps_ = false;
+    switch (mode_) {
+    case SelectionMode::Single:
+        setCurrent(index);
+        break;
+    case SelectionMode::Multiple:
+        caret_ = index;
+        items_[index].selected = !items_[index].selected;
+        break;
+    case SelectionMode::Extended:
+        if (shift) {
+            if (!valid(anchor_)) {
+                anchor_ = index;
+            }
+            selectSpan(anchor_, index, ctrl);
+            dragKeeps_ = ctrl;
+        } else if (ctrl) {
+            items_[index].selected = !items_[index].selected;
+            anchor_ = index;
+            dragKeeps_ = true;
+        } else {
+            selectOnly(index);
+            anchor_ = index;
+        }
+        caret_ = index;
+        break;
+    }
+    return changedSince(before);
+}
+
+bool ListModel::mouseDrag(int index) {
+    index = std::clamp(index, 0, count() - 1);
+    if (!valid(index) || index == caret_) {
+        return false;
+    }
+    auto before = snapshot();
+    switch (mode_) {
+    case SelectionMode::Single:
+        setCurrent(index);
+        break;
+    case SelectionMode::Multiple:
+        caret_ = index;
+        break;
+    case SelectionMode::Extended:
+        caret_ = index;
+        selectSpan(anchor_, index, dragKeeps_);
+        break;
+    }
+    return changedSince(before);
+}
+
+} // namespace platform

@@ -1,0 +1,353 @@
+// The dialog keyboard interface for any dialog-like window: Tab among the tab stops, arrows
+// within a group, Enter and Esc as commands, mnemonics; and the default push button.
+#include "controls/control_common.h"
+#include "controls/controls.h"
+#include "dialogs/mnemonic.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// DM_SETDEFID of windows without a dialog procedure of their own (the platform's table).
+std::unordered_map<HWND, int>& defaultIds() {
+    static std::unordered_map<HWND, int> table;
+    return table;
+}
+
+LRESULT dialogCode(HWND control, const MSG* msg) {
+    return control == nullptr ? 0
+                              : SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0,
+                                            reinterpret_cast<LPARAM>(msg));
+}
+
+bool usable(HWND w) {
+    return IsWindowVisible(w) && IsWindowEnabled(w);
+}
+
+// The direct child of the dialog that holds hwnd.
+HWND dialogChild(HWND dialog, HWND hwnd) {
+    while (hwnd != nullptr && GetParent(hwnd) != dialog) {
+        hwnd = GetParent(hwnd);
+    }
+    return hwnd;
+}
+
+std::vector<HWND> children(HWND dialog) {
+    std::vector<HWND> out;
+    for (HWND w = GetWindow(dialog, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+int indexOf(const std::vector<HWND>& list, HWND w) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == w) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void sendCommand(HWND dialog, int id, HWND control) {
+    SendMessage(dialog, WM_COMMAND, MAKE_COMMAND_WPARAM(id, BN_CLICKED),
+                MAKE_CONTROL_LPARAM(control, BN_CLICKED));
+}
+
+// Focus moved by keyboard: an edit field shows its whole text selected.
+void focusByKey(HWND control) {
+    if ((dialogCode(control, nullptr) & DLGC_HASSETSEL) != 0) {
+        SendMessage(control, EM_SETSEL, 0, -1);
+    }
+    SetFocus(control);
+}
+
+int defaultId(HWND dialog) {
+    auto answer = SendMessage(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(answer) == DC_HASDEFID) {
+        return LOWORD(answer);
+    }
+    auto answer2 = DefDlgProc(dialog, DM_GETDEFID, 0, 0);
+    return HIWORD(answer2) == DC_HASDEFID ? LOWORD(answer2) : IDOK;
+}
+
+void onEnter(HWND dialog, HWND focus) {
+    HWND child = dialogChild(dialog, focus);
+    LRESULT code = dialogCode(child, nullptr);
+    if (child != nullptr && usable(child) &&
+        (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+        sendCommand(dialog, GetDlgCtrlID(child), child);
+        return;
+    }
+    int id = defaultId(dialog);
+    HWND button = GetDlgItem(dialog, id);
+    if (button != nullptr && !IsWindowEnabled(button)) {
+        return; // a disabled default button does nothing
+    }
+    sendCommand(dialog, id, button);
+}
+
+void onEscape(HWND dialog) {
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    if (cancel != nullptr && !IsWindowEnabled(cancel)) {
+        return;
+    }
+    sendCommand(dialog, IDCANCEL, cancel);
+}
+
+// The control whose text has the letter as its mnemonic, after the focus and wrapping.
+HWND mnemonicControl(HWND dialog, HWND focus, char letter) {
+    auto list = children(dialog);
+    int start = indexOf(list, dialogChild(dialog, focus));
+    int n = static_cast<int>(list.size());
+    char wanted = upperAnsi(letter);
+    for (int k = 1; k <= n; ++k) {
+        HWND w = list[static_cast<std::size_t>((start + k + n) % n)];
+        if (!usable(w)) {
+            continue;
+        }
+        auto m = parseMnemonic(windowText(w));
+        if (m.key != 0 && m.key == wanted) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+bool onMnemonic(HWND dialog, HWND focus, char letter) {
+    HWND w = mnemonicControl(dialog, focus, letter);
+    if (w == nullptr) {
+        return false;
+    }
+    LRESULT code = dialogCode(w, nullptr);
+    if ((code & DLGC_STATIC) != 0) {
+        // A label gives its mnemonic to the next control that takes the focus.
+        HWND next = GetNextDlgTabItem(dialog, w, FALSE);
+        if (next != nullptr) {
+            focusByKey(next);
+        }
+        return true;
+    }
+    if ((code & DLGC_BUTTON) != 0) {
+        if ((code & DLGC_RADIOBUTTON) == 0) {
+            SetFocus(w);
+        }
+        SendMessage(w, BM_CLICK, 0, 0);
+        return true;
+    }
+    focusByKey(w);
+    return true;
+}
+
+bool onArrow(HWND dialog, HWND focus, bool previous) {
+    HWND child = dialogChild(dialog, focus);
+    if (child == nullptr) {
+        return false;
+    }
+    HWND next = GetNextDlgGroupItem(dialog, child, previous ? TRUE : FALSE);
+    if (next == nullptr || next == child) {
+        return true;
+    }
+    focusByKey(next);
+    if ((dialogCode(next, nullptr) & DLGC_RADIOBUTTON) != 0) {
+        SendMessage(next, BM_CLICK, 0, 0);
+    }
+    return true;
+}
+
+} // namespace
+
+} // namespace platform
+
+using namespace platform;
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    auto list = children(dialog);
+    int n = static_cast<int>(list.size());
+    if (n == 0) {
+        return nullptr;
+    }
+    int start = indexOf(list, dialogChild(dialog, control));
+    if (start < 0) {
+        start = previous ? 0 : n - 1;
+    }
+    for (int k = 1; k <= n; ++k) {
+        int step = previous ? -k : k;
+        HWND w = list[static_cast<std::size_t>(((start + step) % n + n) % n)];
+        if (usable(w) && hasStyle(w, WS_TABSTOP)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+    auto list = children(dialog);
+    int n = static_cast<int>(list.size());
+    int at = indexOf(list, dialogChild(dialog, control));
+    if (n == 0 || at < 0) {
+        return nullptr;
+    }
+    // The group runs from a WS_GROUP control up to the next one.
+    int first = at;
+    while (first > 0 && !hasStyle(list[static_cast<std::size_t>(first)], WS_GROUP)) {
+        --first;
+    }
+    int last = at;
+    while (last + 1 < n && !hasStyle(list[static_cast<std::size_t>(last + 1)], WS_GROUP)) {
+        ++last;
+    }
+    int size = last - first + 1;
+    for (int k = 1; k <= size; ++k) {
+        int offset = ((at - first + (previous ? -k : k)) % size + size) % size;
+        HWND w = list[static_cast<std::size_t>(first + offset)];
+        if (usable(w)) {
+            return w;
+        }
+    }
+    return control;
+}
+
+LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case DM_GETDEFID: {
+        auto found = defaultIds().find(dialog);
+        if (found != defaultIds().end()) {
+            return MAKELONG(found->second, DC_HASDEFID);
+        }
+        for (HWND w : children(dialog)) {
+            if ((dialogCode(w, nullptr) & DLGC_DEFPUSHBUTTON) != 0) {
+                return MAKELONG(GetDlgCtrlID(w), DC_HASDEFID);
+            }
+        }
+        return 0;
+    }
+    case DM_SETDEFID: {
+        int id = static_cast<int>(wParam);
+        // The old default loses its heavy frame, the new one gets it.
+        for (HWND w : children(dialog)) {
+            LRESULT code = dialogCode(w, nullptr);
+            if ((code & DLGC_DEFPUSHBUTTON) != 0 && GetDlgCtrlID(w) != id) {
+                SendMessage(w, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+            } else if ((code & DLGC_UNDEFPUSHBUTTON) != 0 && GetDlgCtrlID(w) == id &&
+                       (windowStyle(w) & BS_TYPEMASK) == BS_PUSHBUTTON) {
+                SendMessage(w, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+            }
+        }
+        defaultIds()[dialog] = id;
+        return TRUE;
+    }
+    case WM_NCDESTROY:
+        defaultIds().erase(dialog);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProc(dialog, msg, wParam, lParam);
+}
+
+BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
+    if (msg == nullptr || !IsWindow(dialog) || !IsWindow(msg->hwnd)) {
+        return FALSE;
+    }
+    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) {
+        return FALSE;
+    }
+    HWND focus = GetFocus();
+    LRESULT code = dialogCode(msg->hwnd, msg);
+    bool control = keyHeld(VK_CONTROL);
+    switch (msg->message) {
+    case WM_KEYDOWN:
+        if ((code & DLGC_WANTALLKEYS) != 0) {
+            break;
+        }
+        switch (msg->wParam) {
+        case VK_TAB:
+            if ((code & DLGC_WANTTAB) == 0 && !control) {
+                HWND next = GetNextDlgTabItem(dialog, focus, keyHeld(VK_SHIFT) ? TRUE : FALSE);
+                if (next != nullptr) {
+                    focusByKey(next);
+                }
+                return TRUE;
+            }
+            break;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            if ((code & DLGC_WANTARROWS) == 0) {
+                return onArrow(dialog, focus, msg->wParam == VK_LEFT || msg->wParam == VK_UP)
+                           ? TRUE
+                           : FALSE;
+            }
+            break;
+        case VK_RETURN:
+            onEnter(dialog, focus);
+            return TRUE;
+        case VK_ESCAPE:
+            onEscape(dialog);
+            return TRUE;
+        default:
+            break;
+        }
+        break;
+    case WM_CHAR:
+        if ((code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) != 0) {
+            break;
+        }
+        if (msg->wParam == '\t' || msg->wParam == '\r' || msg->wParam == 27) {
+            return TRUE; // already handled as keys
+        }
+        if (msg->wParam > ' ' && msg->wParam < 256 &&
+            onMnemonic(dialog, focus, static_cast<char>(msg->wParam))) {
+            return TRUE;
+        }
+        break;
+    case WM_SYSCHAR:
+        if (msg->wParam > ' ' && msg->wParam < 256 &&
+            onMnemonic(dialog, focus, static_cast<char>(msg->wParam))) {
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+    return TRUE;
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+    HWND w = GetDlgItem(dialog, id);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    SendMessage(w, BM_SETCHECK, check, 0);
+    return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+    HWND w = GetDlgItem(dialog, id);
+    return w == nullptr ? 0 : static_cast<UINT>(SendMessage(w, BM_GETCHECK, 0, 0));
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND w = GetDlgItem(dialog, id);
+    return w == nullptr ? 0 : SendMessage(w, msg, wParam, lParam);
+}
+
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) {
+    HWND w = GetDlgItem(dialog, id);
+    return w == nullptr ? FALSE : SetWindowText(w, text);
+}
+
+UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
+    HWND w = GetDlgItem(dialog, id);
+    if (w == nullptr || buffer == nullptr || size <= 0) {
+        return 0;
+    }
+    return static_cast<UINT>(GetWindowText(w, buffer, size));
+}

@@ -1,8 +1,0 @@
-// Until the menu code is part of the build, windows have no menu bar.
-#include "menubar_hook.h"
-
-namespace platform {
-
-void installMenuHooks() {}
-
-} // namespace platform
