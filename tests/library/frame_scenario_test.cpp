@@ -111,6 +111,7 @@ TEST(StartUp, LeavesTheTitleToTheOperationsThatSetIt) {
         LIST(0, 0, 400, 300, 0, RGB(255, 255, 255), "C:\\NONE.TXT", 100);
         return 0;
     })) << s.startError();
+    s.key(VK_ESCAPE); // the text input
     s.runUntilIdle();
     ASSERT_TRUE(s.ended());
     EXPECT_EQ(libraryState().currentTitle, "Free Space");
