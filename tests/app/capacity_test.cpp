@@ -28,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CapacityTest,
                                            CapacityCase{16 * 1024 * 1024, 5000},
                                            CapacityCase{480'480, 500}, CapacityCase{480'479, 0},
                                            CapacityCase{100, 0}, CapacityCase{0, 0},
-                                           CapacityCase{4'000'000'000ull, 5000}));
+                                           CapacityCase{4'000'000'000ull, 5000}),
+                         [](const auto& i) { return "Free" + std::to_string(i.param.freeBytes); });
 
 } // namespace
 } // namespace vellory

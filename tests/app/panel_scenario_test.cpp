@@ -73,7 +73,8 @@ TEST_P(PanelTest, DrawsItsFrameOnLightGreyWithBlackLinesAlongTopAndBottom) {
 INSTANTIATE_TEST_SUITE_P(Styles, PanelTest,
                          ::testing::Values(PanelCase{0, lines(G, W)}, PanelCase{1, lines(G, W)},
                                            PanelCase{2, lines(W, G)}, PanelCase{3, box(G, W)},
-                                           PanelCase{4, box(W, G)}));
+                                           PanelCase{4, box(W, G)}),
+                         [](const auto& i) { return "Style" + std::to_string(i.param.style); });
 
 } // namespace
 } // namespace vellory

@@ -2,6 +2,8 @@
 #include "shell/layout.h"
 #include "shell/working_folder.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 namespace vellory {
@@ -27,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DateTextTest,
                          ::testing::Values(DateCase{0, 5, 1, 1997, "Sun, Jan 5/97"},
                                            DateCase{5, 25, 4, 1997, "Fri, Apr 25/97"},
                                            DateCase{6, 31, 12, 2005, "Sat, Dec 31/05"},
-                                           DateCase{1, 1, 1, 2000, "Mon, Jan 1/00"}));
+                                           DateCase{1, 1, 1, 2000, "Mon, Jan 1/00"}),
+                         [](const auto& i) { return testnames::caseName(i.index, i.param.text); });
 
 TEST(ClockTextTest, TwoDigitsEachOnTheTwentyFourHourClock) {
     EXPECT_EQ(clockTextFor(9, 5, 3), "09:05:03");

@@ -5,6 +5,8 @@
 
 #include "win/windows.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 namespace vellory {
@@ -99,7 +101,8 @@ TEST_P(CloseTest, EndsTheProgramWithTheStartFolderRestored) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, CloseTest,
     ::testing::Values(CloseWay{"close box", [](platform::Scenario& s) { s.closeRequest(); }},
-                      CloseWay{"Alt+F4", [](platform::Scenario& s) { s.alt(VK_F4); }}));
+                      CloseWay{"Alt+F4", [](platform::Scenario& s) { s.alt(VK_F4); }}),
+    [](const auto& i) { return testnames::caseName(i.index, i.param.name); });
 
 } // namespace
 } // namespace vellory

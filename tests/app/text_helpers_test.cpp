@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <string>
 
 namespace vellory {
@@ -37,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AnsiCaseTest,
                                            CaseMapping{bytes({224}), bytes({192})},
                                            CaseMapping{bytes({247}), bytes({215})},
                                            CaseMapping{bytes({254}), bytes({222})},
-                                           CaseMapping{"a1-z_@[", "A1-Z_@["}));
+                                           CaseMapping{"a1-z_@[", "A1-Z_@["}),
+                         [](const auto& i) { return testnames::caseName(i.index, i.param.lower); });
 
 TEST(AnsiCaseTest, BytesOutsideTheRangesStay) {
     const std::string untouched = bytes({255, 191, 223, 0, 127, 128, '{', '`'});
@@ -63,7 +66,8 @@ TEST_P(BareFileNameTest, TakesTheTextAfterTheLastBackslash) {
 INSTANTIATE_TEST_SUITE_P(Table, BareFileNameTest,
                          ::testing::Values(TextCase{"C:\\DATA\\NET\\web.idx", "web.idx"},
                                            TextCase{"email.idx", "email.idx"}, TextCase{"C:\\", ""},
-                                           TextCase{"", ""}, TextCase{"C:/a/b.idx", "C:/a/b.idx"}));
+                                           TextCase{"", ""}, TextCase{"C:/a/b.idx", "C:/a/b.idx"}),
+                         [](const auto& i) { return testnames::caseName(i.index, i.param.input); });
 
 TEST(DisplayNameTest, UpperCasesTheBareName) {
     EXPECT_EQ(displayName("C:\\VELLORY\\web.idx"), "WEB.IDX");
@@ -80,7 +84,8 @@ TEST_P(TrimSpacesTest, RemovesOnlyOuterBlanks) {
 INSTANTIATE_TEST_SUITE_P(Table, TrimSpacesTest,
                          ::testing::Values(TextCase{"  two  words  ", "two  words"},
                                            TextCase{"      ", ""}, TextCase{"", ""},
-                                           TextCase{"\tkeep\t", "\tkeep\t"}, TextCase{"x", "x"}));
+                                           TextCase{"\tkeep\t", "\tkeep\t"}, TextCase{"x", "x"}),
+                         [](const auto& i) { return testnames::caseName(i.index, i.param.input); });
 
 struct ShortenCase {
     std::string text;
@@ -103,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortenPathTest,
                                            ShortenCase{"0123456789", 10, "0123456789"},
                                            ShortenCase{"C:\\VERY\\LONG\\FOLDER\\NAME.TXT", 14,
                                                        "C:\\...NAME.TXT"},
-                                           ShortenCase{"abcdefghijk", 10, "abc...hijk"}));
+                                           ShortenCase{"abcdefghijk", 10, "abc...hijk"}),
+                         [](const auto& i) { return testnames::caseName(i.index, i.param.text); });
 
 TEST(ShortenPathTest, ShortenedTextHasExactlyNCharacters) {
     const std::string longPath(100, 'p');
@@ -120,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BackupFileNameTest,
                          ::testing::Values(TextCase{"web.idx", "web.bak"},
                                            TextCase{"archive.tar.gz", "archive.bak"},
                                            TextCase{"README", "README.bak"},
-                                           TextCase{"name.", "name.bak"}));
+                                           TextCase{"name.", "name.bak"}),
+                         [](const auto& i) { return testnames::caseName(i.index, i.param.input); });
 
 } // namespace
 } // namespace vellory

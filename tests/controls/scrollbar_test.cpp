@@ -41,6 +41,7 @@ class ScrollBarTest : public UserTest {
 struct ClickCase {
     int y;
     int code;
+    const char* name;
 };
 
 class ScrollClick : public ScrollBarTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -52,8 +53,11 @@ TEST_P(ScrollClick, ClickGivesItsCodeThenEndScroll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, ScrollClick,
-                         ::testing::Values(ClickCase{8, SB_LINEUP}, ClickCase{292, SB_LINEDOWN},
-                                           ClickCase{60, SB_PAGEUP}, ClickCase{250, SB_PAGEDOWN}));
+                         ::testing::Values(ClickCase{8, SB_LINEUP, "SB_LINEUP"},
+                                           ClickCase{292, SB_LINEDOWN, "SB_LINEDOWN"},
+                                           ClickCase{60, SB_PAGEUP, "SB_PAGEUP"},
+                                           ClickCase{250, SB_PAGEDOWN, "SB_PAGEDOWN"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(ScrollBarTest, CodesHaveTheWindowsNumbers) {
     EXPECT_EQ(SB_LINEUP, 0);

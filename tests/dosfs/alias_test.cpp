@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "case_name.h"
+
 #include <algorithm>
 #include <set>
 
@@ -52,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The real name PROGRA~1 keeps its alias; the long name takes the next number.
         AliasCase{{"PROGRA~1", "Program Files"}, {"PROGRA~1", "PROGRA~2"}},
         // Two spellings that differ only in case: the first keeps the 8.3 name.
-        AliasCase{{"README.TXT", "readme.txt"}, {"README.TXT", "README~1.TXT"}}));
+        AliasCase{{"README.TXT", "readme.txt"}, {"README.TXT", "README~1.TXT"}}),
+    [](const auto& i) {
+        std::string names;
+        for (const std::string& n : i.param.folder)
+            names += n + " ";
+        return testnames::caseName(i.index, names);
+    });
 
 TEST(FolderAliases, AnUnspellableNameIsNeverItsOwnAlias) {
     std::vector<AliasRequest> requests{{"a_b", false}, {"a_b", true}};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <ostream>
 
 using namespace platform::dosfs;
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "byte",
                                    "bad_byte", false},                       // not UTF-8
                       HostNameCase{"over\xC0\xAFlong", "over__long", false}, // overlong "/"
-                      HostNameCase{"\xC2\x81", "_", false}));                // C1 control
+                      HostNameCase{"\xC2\x81", "_", false}),
+    [](const auto& i) { return testnames::caseName(i.index, i.param.host); }); // C1 control
 
 TEST(AnsiToHost, WritesUtf8AndRefusesBytesWithoutCharacter) {
     EXPECT_EQ(ansiToHost("Caf\xE9"), std::optional<std::string>("Caf\xC3\xA9"));

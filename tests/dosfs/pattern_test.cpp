@@ -1,8 +1,11 @@
 #include "kernel/dosfs/pattern.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 using namespace platform::dosfs;
 
@@ -14,6 +17,16 @@ struct PatternCase {
 
 std::ostream& operator<<(std::ostream& out, const PatternCase& c) {
     return out << c.pattern << " " << c.name;
+}
+
+// Wildcards spelt out, since a case name keeps only letters and digits.
+std::string patternName(const ::testing::TestParamInfo<PatternCase>& info) {
+    std::string text;
+    for (const char* c = info.param.pattern; *c; ++c)
+        text += *c == '*'   ? std::string("Star")
+                : *c == '?' ? std::string("Any")
+                            : std::string(1, *c);
+    return testnames::caseName(info.index, text + " " + info.param.name);
 }
 
 class ShortPattern : public ::testing::TestWithParam<PatternCase> {};
@@ -33,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"????????.???", "ABCDEFGH.IJK", true},
         PatternCase{"R*ME.TXT", "README.TXT", true}, // rest ignored
         PatternCase{"README.TXT", "README.TXT", true}, PatternCase{"README", "README.TXT", false},
-        PatternCase{"*.*", "TOOLONGNAME", false}, PatternCase{"", "A", false}));
+        PatternCase{"*.*", "TOOLONGNAME", false}, PatternCase{"", "A", false}),
+    patternName);
 
 class LongPattern : public ::testing::TestWithParam<PatternCase> {};
 
@@ -50,4 +64,5 @@ INSTANTIATE_TEST_SUITE_P(Patterns, LongPattern,
                                            PatternCase{"Prog*Files", "Program Files", true},
                                            PatternCase{"?", "ab", false},
                                            PatternCase{"a*b*c", "aXbYbZc", true},
-                                           PatternCase{"a*b*c", "aXbYbZ", false}));
+                                           PatternCase{"a*b*c", "aXbYbZ", false}),
+                         patternName);

@@ -23,6 +23,7 @@ class NonClientTest : public UserTest {
 struct HitCase {
     int x, y; // window coordinates of a 300 x 200 sizable window with both scroll bars
     int expected;
+    const char* name;
 };
 
 class HitTest : public NonClientTest, public ::testing::WithParamInterface<HitCase> {};
@@ -36,12 +37,16 @@ TEST_P(HitTest, PointGivesItsArea) {
 INSTANTIATE_TEST_SUITE_P(
     Areas, HitTest,
     ::testing::Values(
-        HitCase{150, 12, HTCAPTION}, HitCase{286, 13, HTCLOSE}, HitCase{268, 13, HTMAXBUTTON},
-        HitCase{252, 13, HTMINBUTTON}, HitCase{12, 12, HTSYSMENU}, HitCase{1, 100, HTLEFT},
-        HitCase{298, 100, HTRIGHT}, HitCase{150, 1, HTTOP}, HitCase{150, 198, HTBOTTOM},
-        HitCase{1, 1, HTTOPLEFT}, HitCase{298, 198, HTBOTTOMRIGHT}, HitCase{1, 198, HTBOTTOMLEFT},
-        HitCase{150, 100, HTCLIENT}, HitCase{288, 100, HTVSCROLL}, HitCase{150, 188, HTHSCROLL},
-        HitCase{288, 188, HTGROWBOX}, HitCase{-5, 100, HTNOWHERE}));
+        HitCase{150, 12, HTCAPTION, "HTCAPTION"}, HitCase{286, 13, HTCLOSE, "HTCLOSE"},
+        HitCase{268, 13, HTMAXBUTTON, "HTMAXBUTTON"}, HitCase{252, 13, HTMINBUTTON, "HTMINBUTTON"},
+        HitCase{12, 12, HTSYSMENU, "HTSYSMENU"}, HitCase{1, 100, HTLEFT, "HTLEFT"},
+        HitCase{298, 100, HTRIGHT, "HTRIGHT"}, HitCase{150, 1, HTTOP, "HTTOP"},
+        HitCase{150, 198, HTBOTTOM, "HTBOTTOM"}, HitCase{1, 1, HTTOPLEFT, "HTTOPLEFT"},
+        HitCase{298, 198, HTBOTTOMRIGHT, "HTBOTTOMRIGHT"},
+        HitCase{1, 198, HTBOTTOMLEFT, "HTBOTTOMLEFT"}, HitCase{150, 100, HTCLIENT, "HTCLIENT"},
+        HitCase{288, 100, HTVSCROLL, "HTVSCROLL"}, HitCase{150, 188, HTHSCROLL, "HTHSCROLL"},
+        HitCase{288, 188, HTGROWBOX, "HTGROWBOX"}, HitCase{-5, 100, HTNOWHERE, "HTNOWHERE"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(NonClientTest, FixedFrameIsABorderNotASizer) {
     HWND w = make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, {0, 0, 200, 100});

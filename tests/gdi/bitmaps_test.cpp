@@ -46,6 +46,7 @@ TEST_F(Bitmaps, OverlappingBlitOnTheScreenMovesTheBlock) {
 struct RopCase {
     DWORD rop;
     std::uint32_t expected; // source 0x00FF00 (S), destination 0x0000FF (D), brush 0xFF0000 (P)
+    const char* name;
 };
 
 class Rops : public ScreenTest, public ::testing::WithParamInterface<RopCase> {};
@@ -65,13 +66,15 @@ TEST_P(Rops, CombineSourceDestinationAndPattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, Rops,
-    ::testing::Values(RopCase{SRCCOPY, 0x00FF00}, RopCase{SRCPAINT, 0x00FFFF},
-                      RopCase{SRCAND, 0x000000}, RopCase{SRCINVERT, 0x00FFFF},
-                      RopCase{SRCERASE, 0x00FF00}, RopCase{NOTSRCCOPY, 0xFF00FF},
-                      RopCase{DSTINVERT, 0xFFFF00}, RopCase{BLACKNESS, 0x000000},
-                      RopCase{WHITENESS, 0xFFFFFF}, RopCase{PATCOPY, 0xFF0000},
-                      RopCase{PATINVERT, 0xFF00FF}, RopCase{MERGECOPY, 0x000000},
-                      RopCase{NOTSRCERASE, 0xFF0000}, RopCase{MERGEPAINT, 0xFF00FF}));
+    ::testing::Values(
+        RopCase{SRCCOPY, 0x00FF00, "SRCCOPY"}, RopCase{SRCPAINT, 0x00FFFF, "SRCPAINT"},
+        RopCase{SRCAND, 0x000000, "SRCAND"}, RopCase{SRCINVERT, 0x00FFFF, "SRCINVERT"},
+        RopCase{SRCERASE, 0x00FF00, "SRCERASE"}, RopCase{NOTSRCCOPY, 0xFF00FF, "NOTSRCCOPY"},
+        RopCase{DSTINVERT, 0xFFFF00, "DSTINVERT"}, RopCase{BLACKNESS, 0x000000, "BLACKNESS"},
+        RopCase{WHITENESS, 0xFFFFFF, "WHITENESS"}, RopCase{PATCOPY, 0xFF0000, "PATCOPY"},
+        RopCase{PATINVERT, 0xFF00FF, "PATINVERT"}, RopCase{MERGECOPY, 0x000000, "MERGECOPY"},
+        RopCase{NOTSRCERASE, 0xFF0000, "NOTSRCERASE"}, RopCase{MERGEPAINT, 0xFF00FF, "MERGEPAINT"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Bitmaps, MonochromeBitmapsTakeTheTextAndBackgroundColours) {
     const BYTE bits[2] = {0xF0, 0x00}; // one row of 8 pixels, rows are word aligned

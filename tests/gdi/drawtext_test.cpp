@@ -2,6 +2,8 @@
 
 #include "platform/trace.h"
 
+#include "case_name.h"
+
 #include <string>
 
 namespace {
@@ -83,12 +85,15 @@ TEST_P(Prefixes, MeasureTheShownText) {
     EXPECT_EQ(r.right, 7 * GetParam().cells);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Prefixes,
-                         ::testing::Values(PrefixCase{"&File", 0, 4},
-                                           PrefixCase{"&File", DT_NOPREFIX, 5},
-                                           PrefixCase{"A&&B", 0, 3},
-                                           PrefixCase{"A&&B", DT_NOPREFIX, 4},
-                                           PrefixCase{"Save &As", 0, 7}, PrefixCase{"End&", 0, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Prefixes,
+    ::testing::Values(PrefixCase{"&File", 0, 4}, PrefixCase{"&File", DT_NOPREFIX, 5},
+                      PrefixCase{"A&&B", 0, 3}, PrefixCase{"A&&B", DT_NOPREFIX, 4},
+                      PrefixCase{"Save &As", 0, 7}, PrefixCase{"End&", 0, 3}),
+    [](const auto& i) {
+        return testnames::caseName(i.index, std::string(i.param.text) +
+                                                (i.param.format & DT_NOPREFIX ? " NoPrefix" : ""));
+    });
 
 TEST_F(DrawTextTest, PrefixUnderlinesTheNextCharacterOnly) {
     RECT r{10, 10, 200, 40};

@@ -1,5 +1,7 @@
 #include "screen_fixture.h"
 
+#include "case_name.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{"No Such Face", FIXED_PITCH, FF_MODERN, false},
                       FaceCase{"No Such Face", DEFAULT_PITCH | FF_MODERN, FF_MODERN, false},
                       FaceCase{"No Such Face", DEFAULT_PITCH | FF_ROMAN, FF_ROMAN, true},
-                      FaceCase{"", DEFAULT_PITCH, FF_SWISS, true}));
+                      FaceCase{"", DEFAULT_PITCH, FF_SWISS, true}),
+    [](const auto& i) { return testnames::caseName(i.index, i.param.face); });
 
 TEST_F(Fonts, AFaceNoFontHasStillDrawsText) {
     HFONT f = font("Zapf Nonexistent Humanist", -20);

@@ -90,7 +90,8 @@ TEST_P(BadArt, GivesNullAndNamesTheResource) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BadArt,
                          ::testing::Values("BADHEADER", "SHORTROWS", "UNKNOWNCODE", "BADCOLOUR",
-                                           "HUGESIZE", "NOCOLOURKEY"));
+                                           "HUGESIZE", "NOCOLOURKEY"),
+                         [](const auto& i) { return std::string(i.param); });
 
 TEST_F(Resources, IconIsSharedAndDrawnWithTransparency) {
     HICON a = LoadIcon(instance(), "SMALL");

@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
     Directions, Lines,
     ::testing::Values(LineCase{{10, 10}, {20, 10}}, LineCase{{20, 10}, {10, 10}},
                       LineCase{{10, 10}, {10, 30}}, LineCase{{10, 30}, {10, 10}},
-                      LineCase{{10, 10}, {25, 25}}, LineCase{{40, 10}, {10, 22}}));
+                      LineCase{{10, 10}, {25, 25}}, LineCase{{40, 10}, {10, 22}}),
+    [](const auto& i) {
+        const LineCase& c = i.param;
+        return "From" + std::to_string(c.from.x) + "x" + std::to_string(c.from.y) + "To" +
+               std::to_string(c.to.x) + "x" + std::to_string(c.to.y);
+    });
 
 TEST_F(Shapes, MoveToReturnsTheOldPosition) {
     MoveTo(dc, 5, 7);
@@ -142,6 +147,7 @@ TEST_F(Shapes, InversionsTwiceRestore) {
 struct RopCase {
     int rop2;
     std::uint32_t expected; // pen 0x00FF00 over destination 0x0000FF
+    const char* name;
 };
 
 class Rop2 : public ScreenTest, public ::testing::WithParamInterface<RopCase> {};
@@ -157,12 +163,16 @@ TEST_P(Rop2, CombinesPenAndDestination) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Rop2,
-                         ::testing::Values(RopCase{R2_COPYPEN, 0x00FF00},
-                                           RopCase{R2_XORPEN, 0x00FFFF}, RopCase{R2_NOT, 0xFFFF00},
-                                           RopCase{R2_BLACK, 0}, RopCase{R2_WHITE, 0xFFFFFF},
-                                           RopCase{R2_NOP, 0x0000FF},
-                                           RopCase{R2_MERGEPEN, 0x00FFFF}, RopCase{R2_MASKPEN, 0},
-                                           RopCase{R2_NOTCOPYPEN, 0xFF00FF}));
+                         ::testing::Values(RopCase{R2_COPYPEN, 0x00FF00, "R2_COPYPEN"},
+                                           RopCase{R2_XORPEN, 0x00FFFF, "R2_XORPEN"},
+                                           RopCase{R2_NOT, 0xFFFF00, "R2_NOT"},
+                                           RopCase{R2_BLACK, 0, "R2_BLACK"},
+                                           RopCase{R2_WHITE, 0xFFFFFF, "R2_WHITE"},
+                                           RopCase{R2_NOP, 0x0000FF, "R2_NOP"},
+                                           RopCase{R2_MERGEPEN, 0x00FFFF, "R2_MERGEPEN"},
+                                           RopCase{R2_MASKPEN, 0, "R2_MASKPEN"},
+                                           RopCase{R2_NOTCOPYPEN, 0xFF00FF, "R2_NOTCOPYPEN"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Shapes, WidePenAndDottedPen) {
     SelectObject(dc, CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));

@@ -1,5 +1,7 @@
 #include "menus/menu_label.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform::menus;
@@ -37,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"&Close\bAlt+F4", "Close", 0, "Alt+F4", true, false},
                     LabelCase{"\b&Help", "Help", 0, "", false, true},
                     LabelCase{"Plain", "Plain", -1, "", false, false},
-                    LabelCase{"End&", "End", -1, "", false, false}));
+                    LabelCase{"End&", "End", -1, "", false, false}),
+    [](const auto& i) { return testnames::caseName(i.index, i.param.raw); });
 
 TEST(MenuMnemonic, IsTheUpperCaseOfTheMarkedLetter) {
     EXPECT_EQ(menuMnemonic("E&xit"), 'X');

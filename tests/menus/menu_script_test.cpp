@@ -2,6 +2,8 @@
 
 #include "win/menu.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform::menus;
@@ -111,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"M MENU\nBEGIN\n  ITEM \"A\", 1\nEND\n", 3, "MENUITEM, POPUP or END"},
         BadScript{"M MENU\nBEGIN\n  MENUITEM \"\\q\", 1\nEND\n", 3, "unknown escape"},
         BadScript{"M MENU\nBEGIN\n  MENUITEM @\nEND\n", 3, "unexpected character '@'"},
-        BadScript{"/* line 1\nline 2 */ M MENU\nBEGIN\nEND\nEND\n", 5, "a menu name"}));
+        BadScript{"/* line 1\nline 2 */ M MENU\nBEGIN\nEND\nEND\n", 5, "a menu name"}),
+    [](const auto& i) { return testnames::caseName(i.index, i.param.message); });
 
 } // namespace
