@@ -83,7 +83,7 @@ AliasBasis aliasBasis(std::string_view longName) {
         basis.extension = cleaned(name.substr(dot + 1), extensionLimit);
     }
     if (basis.base.empty())
-        basis.base = "_";
+        basis.base.push_back('_');
     return basis;
 }
 

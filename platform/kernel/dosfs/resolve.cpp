@@ -48,7 +48,9 @@ bool isDotPart(const std::string& part) {
 // Walks `parts` from `start`; the last part is looked up according to `need`.
 std::optional<Location> walk(int driveNumber, const Drive& drive, std::vector<std::string> start,
                              const std::vector<std::string>& parts, Need need, int& error) {
-    Location location;
+    // Built in place: GCC 12 at -O2 takes a moved Location's empty entry for uninitialised.
+    std::optional<Location> result(std::in_place);
+    Location& location = *result;
     location.drive = driveNumber;
     location.hostParts = std::move(start);
     FolderCache& cache = dosState().cache;
@@ -79,7 +81,7 @@ std::optional<Location> walk(int driveNumber, const Drive& drive, std::vector<st
                 location.hostParts.push_back(std::move(*host));
                 location.entry.reset();
                 location.isNew = true;
-                return location;
+                return result;
             }
             error = last && need != Need::Folder ? dos::FileNotFound : dos::PathNotFound;
             return std::nullopt;
@@ -94,9 +96,9 @@ std::optional<Location> walk(int driveNumber, const Drive& drive, std::vector<st
             return std::nullopt;
         }
         location.hostParts.push_back(entry->hostName);
-        location.entry = *entry;
+        location.entry.emplace(*entry);
     }
-    return location;
+    return result;
 }
 
 } // namespace

@@ -77,7 +77,7 @@ bool candidate(const dos::SearchState& search, std::size_t position, Found& foun
 std::string labelEntryName(std::string_view label) {
     std::string upper = toUpperAnsi(label.substr(0, 11));
     if (upper.size() > 8)
-        upper.insert(8, ".");
+        upper.insert(upper.begin() + 8, '.');
     return upper;
 }
 
