@@ -2,12 +2,14 @@
 // No export resets a field that it does not set itself.
 #pragma once
 
+#include "frame/listing_entry.h"
 #include "frame/window_numbers.h"
 #include "win/types.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace filedeck {
@@ -44,6 +46,12 @@ struct SelectorColours {
     std::optional<COLORREF> background;
 };
 
+// The long names of one folder's entries by 8.3 name (upper case), from one search of it.
+struct LongNameTable {
+    std::string folder; // upper case, without a closing "\" but at the root
+    std::unordered_map<std::string, std::string> byShortName;
+};
+
 constexpr std::size_t FIND_DATA_SIZE = 318;
 
 struct LibraryState {
@@ -57,10 +65,14 @@ struct LibraryState {
     std::vector<BYTE> findData; // the system's find-data record; long name at byte 44
     NearestColours nearest;
 
-    // Folder listing state.
+    // Folder listing state: the folder being listed ("C:\DATA\", always ending with "\"),
+    // the extension filter ("*" or an extension without its dot), the position of the line
+    // selected last in a pane and the listing of the last listFolder.
     std::string currentFolder;
-    std::string extensionFilter;
+    std::string extensionFilter = "*";
     int selectedIndex = 0;
+    FolderListing listing;
+    LongNameTable longNames;
 
     SelectorColours selectorColours;
     MeterState meter;
