@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -156,6 +157,91 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{
             "SingleHomeFromBelow", 0, {{Step::Click, 3, 0}, {Step::Key, VK_HOME, 0}}, {0}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The messages a program uses to read and set the current line of a list that selects several
+// items: the caret is the current item from the start, and the user's click sets the anchor.
+TEST(ListBoxScenario, SeveralItemListsTellTheCaretAsCurrent) {
+    for (DWORD style : {kMulti, kExt}) {
+        SCOPED_TRACE(style == kMulti ? "LBS_MULTIPLESEL" : "LBS_EXTENDEDSEL");
+        Scenario s;
+        startList(s, style | LBS_NOTIFY);
+        HWND l = form::item(kList);
+        EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(SendMessage(l, LB_GETCARETINDEX, 0, 0), 0);
+        EXPECT_EQ(SendMessage(l, LB_GETANCHORINDEX, 0, 0), -1);
+        EXPECT_EQ(SendMessage(l, LB_SELITEMRANGE, TRUE, MAKELPARAM(2, 4)), 0);
+        EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(SendMessage(l, LB_GETSELCOUNT, 0, 0), 3);
+        // LB_SETCURSEL is for single-selection lists only.
+        EXPECT_EQ(SendMessage(l, LB_SETCURSEL, 3, 0), LB_ERR);
+        EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(SendMessage(l, LB_SETCARETINDEX, 5, FALSE), 0);
+        EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 5);
+        POINT p = row(l, 7);
+        s.click(p.x, p.y);
+        EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 7);
+        EXPECT_EQ(SendMessage(l, LB_GETCARETINDEX, 0, 0), 7);
+        EXPECT_EQ(SendMessage(l, LB_GETANCHORINDEX, 0, 0), 7);
+        EXPECT_EQ(SendMessage(l, LB_GETSEL, 7, 0), 1);
+    }
+}
+
+TEST(ListBoxScenario, SetCurSelLeavesTheAnchorAndSetItemDataIsTrue) {
+    Scenario s;
+    startList(s, LBS_NOTIFY);
+    HWND l = form::item(kList);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessage(l, LB_SETCURSEL, 2, 0), 2);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessage(l, LB_GETCARETINDEX, 0, 0), 2);
+    EXPECT_EQ(SendMessage(l, LB_GETANCHORINDEX, 0, 0), -1);
+    // -1 takes the selection away and still answers LB_ERR.
+    EXPECT_EQ(SendMessage(l, LB_SETCURSEL, static_cast<WPARAM>(-1), 0), LB_ERR);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessage(l, LB_SETITEMDATA, 3, 77), TRUE);
+    EXPECT_EQ(SendMessage(l, LB_GETITEMDATA, 3, 0), 77);
+    EXPECT_EQ(SendMessage(l, LB_SETITEMDATA, 99, 1), LB_ERR);
+}
+
+// A program that opens a box when told of the press takes the focus from the list before the
+// button is released: the list lets the mouse go and tells the selection it ends with.
+TEST(ListBoxScenario, FocusLostDuringAPressFreesTheMouse) {
+    Scenario s;
+    ASSERT_TRUE(s.start(form::program([](HWND f) {
+        HWND l = form::control(f, "listbox", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL, 10, 10, 200,
+                               200, kList);
+        for (const char* t : {"one", "two", "three", "four"}) {
+            SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+        }
+        form::control(f, "edit", "", WS_BORDER, 220, 10, 100, 20, kList + 1);
+        SetFocus(l);
+    })));
+    HWND l = form::item(kList);
+    HWND edit = form::item(kList + 1);
+    form::seen().answer = [edit](HWND, UINT msg, WPARAM wParam,
+                                 LPARAM lParam) -> std::optional<LRESULT> {
+        if (msg == WM_COMMAND && GET_WM_COMMAND_ID(wParam, lParam) == kList &&
+            GET_WM_COMMAND_CMD(wParam, lParam) == LBN_SELCHANGE && GetFocus() != edit) {
+            SetFocus(edit);
+        }
+        return std::nullopt;
+    };
+    form::seen().commands.clear();
+    POINT p = row(l, 2);
+    form::mouse(s, HostEventType::MouseMove, p.x, p.y);
+    form::mouse(s, HostEventType::ButtonDown, p.x, p.y);
+    s.runUntilIdle();
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // The press and its end are both told (the end from within the handler of the first).
+    EXPECT_EQ(selChanges(), 2);
+    auto codes = form::codesOf(kList);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), LBN_KILLFOCUS), 1);
+    form::mouse(s, HostEventType::ButtonUp, p.x, p.y);
+    s.runUntilIdle();
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 2);
+    form::seen().answer = nullptr;
+}
 
 TEST(ListBoxScenario, EachUserChangeOfTheSelectionIsTold) {
     Scenario s;

@@ -56,6 +56,10 @@ int ListModel::insert(int index, std::string_view text) {
             ++*pos;
         }
     }
+    // A list that selects several items has its caret on the first one from the start.
+    if (mode_ != SelectionMode::Single && caret_ == npos) {
+        caret_ = 0;
+    }
     return index;
 }
 
@@ -99,7 +103,7 @@ int ListModel::find(std::string_view text, int start, bool exact) const {
 
 int ListModel::current() const {
     if (mode_ != SelectionMode::Single) {
-        return caret_;
+        return valid(caret_) ? caret_ : 0;
     }
     return valid(caret_) && items_[caret_].selected ? caret_ : npos;
 }
@@ -130,8 +134,14 @@ bool ListModel::setCurrent(int index) {
         return false;
     }
     selectOnly(index);
-    caret_ = anchor_ = index;
+    caret_ = index;
     return true;
+}
+
+void ListModel::choose(int index) {
+    if (setCurrent(index)) {
+        anchor_ = index;
+    }
 }
 
 bool ListModel::setSelected(int index, bool on) {
@@ -258,7 +268,7 @@ bool ListModel::key(ListKey key, bool shift, bool ctrl, int page) {
     switch (mode_) {
     case SelectionMode::Single:
         if (key != ListKey::Space) {
-            setCurrent(target);
+            choose(target);
         }
         break;
     case SelectionMode::Multiple:
@@ -319,10 +329,10 @@ bool ListModel::mouseDown(int index, bool shift, bool ctrl) {
     dragKeeps_ = false;
     switch (mode_) {
     case SelectionMode::Single:
-        setCurrent(index);
+        choose(index);
         break;
     case SelectionMode::Multiple:
-        caret_ = index;
+        caret_ = anchor_ = index;
         items_[index].selected = !items_[index].selected;
         break;
     case SelectionMode::Extended:
@@ -354,7 +364,7 @@ bool ListModel::mouseDrag(int index) {
     auto before = snapshot();
     switch (mode_) {
     case SelectionMode::Single:
-        setCurrent(index);
+        choose(index);
         break;
     case SelectionMode::Multiple:
         caret_ = index;

@@ -36,10 +36,13 @@ class ListModel {
     // LB_FINDSTRING / LB_FINDSTRINGEXACT: search after `start`, wrapping; case ignored.
     int find(std::string_view text, int start, bool exact) const;
 
-    // The single selection (Single) or the caret item (Multiple, Extended); npos when none.
+    // The single selection (Single, npos when none) or the caret item (Multiple, Extended;
+    // 0 before there is one).
     int current() const;
-    // LB_SETCURSEL for single-selection lists: -1 clears.
+    // LB_SETCURSEL for single-selection lists: -1 clears; the anchor stays where it was.
     bool setCurrent(int index);
+    // A single-selection list's choice by the user: selection, caret and anchor.
+    void choose(int index);
     // LB_SETSEL for multiple-selection lists: index -1 means every item.
     bool setSelected(int index, bool on);
     bool selectRange(int first, int last, bool on);

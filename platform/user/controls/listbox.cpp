@@ -224,6 +224,19 @@ void onLButtonUp(HWND hwnd, ListBoxState& s) {
     }
 }
 
+// A press whose list loses the focus before the release (a box opened on the press) ends
+// there as a release would: the mouse is let go and the selection it left is told.
+void endTracking(HWND hwnd, ListBoxState& s) {
+    if (!s.tracking) {
+        return;
+    }
+    s.tracking = false;
+    if (GetCapture() == hwnd) {
+        ReleaseCapture();
+    }
+    notify(hwnd, s, LBN_SELCHANGE);
+}
+
 bool onKeyDown(HWND hwnd, ListBoxState& s, WPARAM vk) {
     ListKey key;
     switch (vk) {
@@ -433,7 +446,7 @@ LRESULT onListMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARA
             return LB_ERR;
         }
         m.setData(index, static_cast<std::uintptr_t>(lParam));
-        return 0;
+        return TRUE;
     case LB_DIR: {
         auto items = directoryItems(static_cast<UINT>(wParam), textParam(lParam));
         if (!items) {
@@ -498,7 +511,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KILLFOCUS:
         s->focus = false;
-        s->tracking = false;
+        endTracking(hwnd, *s);
         InvalidateRect(hwnd, nullptr, FALSE);
         notify(hwnd, *s, LBN_KILLFOCUS);
         return 0;
