@@ -209,7 +209,7 @@ void runTakeFromClipboard(ShellState& shell, IndexStore& store, CommandId) {
     fromClipboard(shell, store);
 }
 
-void runUtilities(ShellState& shell, IndexStore& store, CommandId id) {
+void runUtilities(ShellState& shell, IndexStore&, CommandId id) {
     int choice = 0;
     if (20 <= id && id <= 26) {
         choice = id - 19;
@@ -221,7 +221,7 @@ void runUtilities(ShellState& shell, IndexStore& store, CommandId id) {
     if (choice == 0) {
         MessageBeep(0);
     } else if (choice <= 6) {
-        utilityCommand(shell, store, choice);
+        runUtility(shell, choice);
     }
     // Choice 7 has no utility; every way out repaints what the utilities' dialogs covered.
     repaintMainWindow();

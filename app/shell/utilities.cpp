@@ -1,12 +1,26 @@
-// Stands in with a beep until the command is built.
+// The file utilities are the library's dialogs; the program only says where they start and
+// where they stand on the screen.
 #include "shell/utilities.h"
+
+#include "filedeck3/exports.h"
+#include "shell/shell_state.h"
 
 #include "win/windows.h"
 
 namespace vellory {
 
-void utilityCommand(ShellState&, IndexStore&, int) {
-    MessageBeep(0);
+void runUtility(ShellState& shell, int choice) {
+    const LONG top = shell.clientTop + 40;
+    switch (choice) {
+    case 1:
+        // Always the drive current at start-up, wherever the working folder went since.
+        FREE(shell.screenWidth, top, shell.startDrive);
+        break;
+    default:
+        // Copy, Kill, Rename, Make Folder and Directory come with their dialogs.
+        MessageBeep(0);
+        break;
+    }
 }
 
 } // namespace vellory

@@ -20,6 +20,7 @@ enum class Outcome {
     Popup,    // the choice pop-up with `text` as its title
     Status,   // `text` in the status line
     Question, // a message box with `text`
+    Utility,  // a dialog of the library captioned `text`, left by Esc
     About,
     DosBox,
     BubbleOff,
@@ -114,7 +115,11 @@ const Row kRows[] = {
     {"ToClipboardEnterKey", Way::Key, VK_RETURN, Outcome::Beep},
     {"FromClipboardMenu", Way::Command, 14, Outcome::Beep},
     {"FromClipboardButton", Way::Command, 915, Outcome::Beep},
-    {"FreeSpaceMenu", Way::Command, 20, Outcome::Beep},
+    {"FreeSpaceMenu", Way::Command, 20, Outcome::Utility, "Free Space"},
+    {"CopyMenu", Way::Command, 21, Outcome::Beep},
+    {"KillMenu", Way::Command, 22, Outcome::Beep},
+    {"RenameMenu", Way::Command, 23, Outcome::Beep},
+    {"MakeFolderMenu", Way::Command, 24, Outcome::Beep},
     {"DirectoryMenu", Way::Command, 25, Outcome::Beep},
     {"UtilitiesCtrlZ", Way::Character, 26, Outcome::Nothing},
     {"UtilitiesU", Way::Character, 'U', Outcome::Popup, "UTILITIES"},
@@ -143,6 +148,16 @@ const Row kRows[] = {
     {"PastTheLastButton", Way::Command, 919, Outcome::Nothing},
     {"BetweenViewAndSort", Way::Command, 202, Outcome::Nothing},
 };
+
+// Esc leaves a utility's dialog; Enter then takes the box that says it was left.
+void leaveUtility(platform::Scenario& scenario) {
+    scenario.key(VK_ESCAPE);
+    scenario.runFor(1000);
+    for (int guard = 0; guard < 3 && FindWindow("#32770", nullptr) != nullptr; ++guard) {
+        scenario.key(VK_RETURN);
+        scenario.runFor(500);
+    }
+}
 
 class CommandTable : public ShellTest, public ::testing::WithParamInterface<Row> {};
 
@@ -192,6 +207,12 @@ TEST_P(CommandTable, NumberStartsItsCommand) {
         EXPECT_NE(boxes[0].find("answer 7"), std::string::npos) << boxes[0];
         break;
     }
+    case Outcome::Utility:
+        EXPECT_NE(window(row.text), nullptr) << row.text;
+        EXPECT_EQ(popup(), nullptr);
+        leaveUtility(scenario);
+        EXPECT_EQ(window(row.text), nullptr) << row.text;
+        break;
     case Outcome::About:
         EXPECT_NE(window(testing::kAboutCaption), nullptr);
         break;
@@ -216,6 +237,47 @@ TEST_P(CommandTable, NumberStartsItsCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandTable, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PopupChoice {
+    const char* name;
+    char letter;
+    const char* caption; // of the dialog it opens; empty for a beep
+};
+
+void PrintTo(const PopupChoice& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const PopupChoice kPopupChoices[] = {
+    {"FreeSpace", 'F', "Free Space"},
+    {"Directory", 'D', ""},
+};
+
+class UtilitiesPopup : public ShellTest, public ::testing::WithParamInterface<PopupChoice> {};
+
+// A choice from the pop-up runs its utility; only a dismissal (the table's rows) beeps.
+TEST_P(UtilitiesPopup, AChoiceRunsItsUtility) {
+    const PopupChoice& c = GetParam();
+    start();
+    character('U');
+    ASSERT_NE(popup(), nullptr);
+    scenario.clearTrace();
+    scenario.type(std::string(1, c.letter));
+    scenario.runFor(500);
+    EXPECT_EQ(popup(), nullptr);
+    if (*c.caption != 0) {
+        EXPECT_NE(window(c.caption), nullptr);
+        EXPECT_EQ(beeps(), 0);
+        leaveUtility(scenario);
+        EXPECT_EQ(window(c.caption), nullptr);
+    } else {
+        EXPECT_EQ(beeps(), 1); // still to be built
+    }
+    ASSERT_FALSE(scenario.ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, UtilitiesPopup, ::testing::ValuesIn(kPopupChoices),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every character code does what its row says, or nothing; none ends or breaks the program

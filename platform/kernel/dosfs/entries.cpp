@@ -283,6 +283,8 @@ std::optional<DiskSpace> diskSpace(char drive) {
     if (clusterBytes == 0)
         clusterBytes = 512;
     space.freeBytes = static_cast<std::uint64_t>(vfs.f_bavail) * clusterBytes;
+    if (const auto& injected = dosState().injectedFree[static_cast<std::size_t>(driveIndex(drive))])
+        space.freeBytes = *injected;
     space.totalBytes = static_cast<std::uint64_t>(vfs.f_blocks) * clusterBytes;
     space.bytesPerSector = 512;
     space.sectorsPerCluster = static_cast<DWORD>(std::max<std::uint64_t>(1, clusterBytes / 512));

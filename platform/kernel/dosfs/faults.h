@@ -2,6 +2,8 @@
 // filling a disk or dropping root.
 #pragma once
 
+#include <cstdint>
+
 namespace platform::dosfs {
 
 enum class HostCall {
@@ -21,6 +23,9 @@ enum class HostCall {
 // The next `times` host calls of that kind fail with the host error number (errno).
 void injectFault(HostCall call, int hostError, int times = 1);
 void clearFaults();
+// The drive (a letter) reports this many free bytes until clearFaults(), so that a test
+// knows the figure a live disk would change under it.
+void injectFreeSpace(char drive, std::uint64_t freeBytes);
 // The error to fail with now, or 0; used by the host wrappers.
 int takeFault(HostCall call);
 

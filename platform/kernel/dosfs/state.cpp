@@ -44,6 +44,13 @@ void injectFault(HostCall call, int hostError, int times) {
 
 void clearFaults() {
     dosState().faults.clear();
+    dosState().injectedFree = {};
+}
+
+void injectFreeSpace(char drive, std::uint64_t freeBytes) {
+    const int index = driveIndex(drive);
+    if (index >= 0)
+        dosState().injectedFree[static_cast<std::size_t>(index)] = freeBytes;
 }
 
 int takeFault(HostCall call) {

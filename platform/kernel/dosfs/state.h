@@ -39,6 +39,7 @@ struct DosState {
     FolderCache cache;
     int lastError = 0;
     std::map<HostCall, std::pair<int, int>> faults; // error, times left
+    std::array<std::optional<std::uint64_t>, 26> injectedFree;
 };
 
 constexpr int firstHandle = 5; // 0 to 4 are the standard devices
