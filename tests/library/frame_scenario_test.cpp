@@ -111,8 +111,11 @@ TEST(StartUp, LeavesTheTitleToTheOperationsThatSetIt) {
         LIST(0, 0, 400, 300, 0, RGB(255, 255, 255), "C:\\NONE.TXT", 100);
         return 0;
     })) << s.startError();
-    s.key(VK_ESCAPE); // the text input
-    s.runUntilIdle();
+    // The text input and the drive choice are left with Esc, a box with Enter.
+    for (int guard = 0; guard < 8 && !s.ended(); ++guard) {
+        s.key(FindWindow("#32770", nullptr) != nullptr ? VK_RETURN : VK_ESCAPE);
+        s.runFor(1000);
+    }
     ASSERT_TRUE(s.ended());
     EXPECT_EQ(libraryState().currentTitle, "Free Space");
 }
