@@ -1,9 +1,261 @@
-// The file selector is not built yet; until then nothing is chosen.
+// FILESELECT: the file selector of dialog 30. The user walks through drives and folders and
+// picks an entry (or, in colour scheme 1, types a name); the folder shown last and the name
+// come back in the caller's buffers, the entry's attribute class as the result.
 #include "filedeck3/exports.h"
+#include "frame/dialog.h"
+#include "frame/folder_listing.h"
+#include "frame/grey_text.h"
+#include "frame/library_state.h"
+#include "frame/library_text.h"
+#include "frame/poll.h"
+#include "frame/signals.h"
+#include "frame/trap.h"
+#include "win/mmsystem.h"
+#include "win/user.h"
 
-LONG FILESELECT(LPSTR, LPSTR name, LPCSTR, LPCSTR, LONG, LONG, std::int16_t) {
-    if (name != nullptr) {
-        name[0] = 0; // nothing chosen
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace filedeck {
+
+namespace {
+
+constexpr int WIDTH = 340;
+constexpr int HEIGHT = 308;
+// The longest name handed back apart from scheme 3's whole line: the callers give 261 bytes.
+constexpr std::size_t LONGEST_NAME = 260;
+
+// What one call works with beside the library's state.
+struct Selection {
+    int scheme = 0;
+    std::string startFolder;
+    std::string name; // the name passed in, then the name chosen
+    // The display name that the last selection put into the name field.
+    std::string pickedName;
+};
+
+void setSchemeColours(int scheme) {
+    SelectorColours& colours = libraryState().selectorColours;
+    switch (scheme) {
+    case 1:
+        colours = {RGB(128, 0, 0), RGB(128, 128, 128)};
+        break;
+    case 2:
+        colours = {RGB(0, 0, 255), RGB(192, 192, 192)};
+        break;
+    case 3:
+        colours = {RGB(0, 0, 255), RGB(0, 128, 0)};
+        break;
+    default:
+        break; // the colours of the previous call
     }
-    return 0;
+}
+
+std::string controlText(int identifier) {
+    HWND control = dialogControl(FILESELECT_DIALOG, identifier);
+    if (control == nullptr) {
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(GetWindowTextLength(control)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowText(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void setNameField(const std::string& text) {
+    if (HWND field = dialogControl(FILESELECT_DIALOG, NAME_FIELD)) {
+        SetWindowText(field, text.c_str());
+    }
+}
+
+Fault openSelector(int left, int top, int scheme) {
+    auto opened = openDialog(FILESELECT_DIALOG, left, top, WIDTH, HEIGHT,
+                             libraryState().currentTitle, "courier new", 12);
+    if (!opened.ok()) {
+        return opened.fault();
+    }
+    const DWORD label = SS_LEFT | WS_DISABLED;
+    addControl(ControlKind::LeftText, 1000, "Folder:", 4, 6, 52, 16, label);
+    addControl(ControlKind::LeftText, FOLDER_BOX, "", 60, 4, 260, 18, SS_LEFT | WS_BORDER);
+    addControl(ControlKind::ListBox, FOLDER_LIST, "", 4, 48, 232, 236,
+               LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
+    addControl(ControlKind::LeftText, 1003, "Drives:", 244, 54, 60, 16, label);
+    addControl(ControlKind::ComboBox, DRIVE_BOX, "", 244, 72, 64, 400,
+               CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
+    addControl(ControlKind::LeftText, 1005, "FileName:", 4, 28, 66, 16, label);
+    if (scheme == 1) {
+        addControl(ControlKind::Edit, NAME_FIELD, "", 72, 26, 228, 18,
+                   ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
+    } else {
+        addControl(ControlKind::LeftText, NAME_FIELD, "", 72, 26, 228, 18, SS_LEFT | WS_BORDER);
+    }
+    addBorlandButton(IDOK, 246, 156, 64, 40, BS_DEFPUSHBUTTON | WS_TABSTOP);
+    addBorlandButton(IDCANCEL, 246, 200, 64, 40, BS_PUSHBUTTON | WS_TABSTOP);
+    return Fault::none();
+}
+
+// The parent of a folder that ends with "\": the last "\" goes, then everything after the
+// one before it.
+std::string parentFolder(std::string folder) {
+    if (!folder.empty()) {
+        folder.pop_back();
+    }
+    const auto cut = folder.rfind('\\');
+    return cut == std::string::npos ? folder : folder.substr(0, cut + 1);
+}
+
+Fault onDoubleClick() {
+    LibraryState& state = libraryState();
+    if (const ListingEntry* entry = readSelection(FILESELECT_DIALOG)) {
+        const std::string name = entry->shortName();
+        if (name == "..") {
+            state.currentFolder = parentFolder(state.currentFolder);
+        } else if (entry->isFolder()) {
+            state.currentFolder += name + "\\";
+        }
+    }
+    return fillFolderPane(FILESELECT_DIALOG);
+}
+
+Fault onDriveBox() {
+    HWND drives = dialogControl(FILESELECT_DIALOG, DRIVE_BOX);
+    const auto chosen = static_cast<int>(SendMessage(drives, CB_GETCURSEL, 0, 0));
+    if (chosen < 0) {
+        MessageBeep(0);
+        return Fault::none();
+    }
+    char item[64] = {};
+    if (SendMessage(drives, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0) <
+        static_cast<LRESULT>(sizeof item)) {
+        SendMessage(drives, CB_GETLBTEXT, static_cast<WPARAM>(chosen),
+                    reinterpret_cast<LPARAM>(item));
+    }
+    if (std::strlen(item) < 3) {
+        MessageBeep(0);
+        return Fault::none();
+    }
+    libraryState().currentFolder = std::string(1, upperAnsi(item[2])) + ":\\";
+    return fillFolderPane(FILESELECT_DIALOG);
+}
+
+bool fromSelector(const PolledEvent& event) {
+    return event.is(WM_COMMAND) && event.window == dialogWindow(FILESELECT_DIALOG);
+}
+
+// The loop until the user leaves; a failing listing ends it with its fault.
+Checked<DialogExit> runSelector(Selection& selection) {
+    for (;;) {
+        const PolledEvent event = pollEvent();
+        waitMouseRelease();
+        if (auto exit = okCancelReaction(event, FILESELECT_DIALOG)) {
+            if (*exit == DialogExit::Cancel) {
+                setNameField("");
+            }
+            return *exit;
+        }
+        if (!fromSelector(event)) {
+            continue;
+        }
+        Fault fault;
+        if (event.command() == FOLDER_LIST && event.notification() == LBN_SELCHANGE) {
+            if (const ListingEntry* entry = readSelection(FILESELECT_DIALOG)) {
+                selection.pickedName = entry->displayName();
+                setNameField(selection.pickedName);
+            }
+        } else if (event.command() == FOLDER_LIST && event.notification() == LBN_DBLCLK) {
+            fault = onDoubleClick();
+        } else if (event.command() == DRIVE_BOX) {
+            fault = onDriveBox();
+        }
+        if (fault) {
+            return fault;
+        }
+    }
+}
+
+// The name that OK hands back. A long name the user picked comes back whole, so that the
+// folder and the name always open the entry picked; a typed name keeps to 12 characters.
+std::string chosenName(const Selection& selection) {
+    const LibraryState& state = libraryState();
+    if (selection.scheme >= 3) {
+        const auto at = static_cast<std::size_t>(state.selectedIndex);
+        return at < state.listing.entries.size() ? state.listing.entries[at].line : "";
+    }
+    const std::string text = controlText(NAME_FIELD);
+    if (!selection.pickedName.empty() && text == selection.pickedName && text.size() > 12) {
+        return text.substr(0, LONGEST_NAME);
+    }
+    const std::string name = trimBlanks(std::string_view(text).substr(0, 12));
+    return name == ".." ? std::string() : name;
+}
+
+int selectedClass() {
+    const LibraryState& state = libraryState();
+    const auto at = static_cast<std::size_t>(state.selectedIndex);
+    return at < state.listing.entries.size() ? attributeClass(state.listing.entries[at].attributes)
+                                             : 0;
+}
+
+Fault selectorBody(Selection& selection, LONG screenWidth, LONG top, int& result) {
+    LibraryState& state = libraryState();
+    const int w = std::max<int>(static_cast<int>(screenWidth), WIDTH);
+    setGreyText(state.selectorColours.label);
+    if (const Fault fault =
+            openSelector((w - WIDTH) / 2, static_cast<int>(top), selection.scheme)) {
+        return fault;
+    }
+    if (state.selectorColours.background) {
+        setDialogBackground(FILESELECT_DIALOG, *state.selectorColours.background);
+    }
+    showDialog(FILESELECT_DIALOG);
+    if (const Fault fault = fillFolderPane(FILESELECT_DIALOG)) {
+        return fault;
+    }
+    SetFocus(dialogControl(FILESELECT_DIALOG, FOLDER_LIST));
+    auto exit = runSelector(selection);
+    if (!exit.ok()) {
+        return exit.fault();
+    }
+    if (exit.value() == DialogExit::Ok) {
+        selection.name = chosenName(selection);
+    }
+    result = selectedClass();
+    closeDialog(FILESELECT_DIALOG);
+    restoreGreyText();
+    return Fault::none();
+}
+
+void copyOut(LPSTR buffer, const std::string& text) {
+    if (buffer != nullptr) {
+        std::memcpy(buffer, text.c_str(), text.size() + 1);
+    }
+}
+
+} // namespace
+
+} // namespace filedeck
+
+LONG FILESELECT(LPSTR folder, LPSTR name, LPCSTR caption, LPCSTR extensionFilter, LONG screenWidth,
+                LONG top, std::int16_t colourScheme) {
+    using namespace filedeck;
+    LibraryState& state = libraryState();
+    setSchemeColours(colourScheme);
+    Selection selection;
+    selection.scheme = colourScheme;
+    selection.startFolder = folder != nullptr ? folder : "";
+    selection.name = name != nullptr ? name : "";
+    state.currentFolder = selection.startFolder;
+    state.currentTitle = caption != nullptr ? caption : "";
+    state.extensionFilter = extensionFilter != nullptr ? extensionFilter : "*";
+    int result = 0;
+    if (const Fault fault = selectorBody(selection, screenWidth, top, result)) {
+        recoverFromFault(fault, FILESELECT_DIALOG);
+        copyOut(folder, selection.startFolder);
+        copyOut(name, "");
+        return 0;
+    }
+    copyOut(folder, state.currentFolder);
+    copyOut(name, selection.name);
+    return result;
 }

@@ -1,5 +1,6 @@
 // The folder listing on the headless host: what a folder lists, in which order, with which
 // filter, the 4096 limit, and a dialog's pane filled from it.
+#include "folder_fixture.h"
 #include "frame/dialog.h"
 #include "frame/folder_listing.h"
 #include "frame/library_state.h"
@@ -23,19 +24,10 @@ using platform::Scenario;
 using platform::ScenarioSetup;
 using namespace filedeck::testing;
 
-void makeFile(const fs::path& path, std::size_t bytes = 0) {
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
-}
-
-// A folder tree under drive C:.
-void makeTree(const fs::path& c) {
-    fs::create_directories(c / "DATA" / "SUB");
-    makeFile(c / "web.idx", 484);
-    makeFile(c / "web.bak", 242);
-    makeFile(c / "readme", 10);
-    makeFile(c / "Notes for 1997.txt", 3);
+// The shared tree and a hidden file in the root.
+void makeListingTree(const fs::path& c) {
+    makeTree(c);
     makeFile(c / ".profile", 1);
-    makeFile(c / "DATA" / "a.idx", 0);
 }
 
 std::vector<std::string> displayNames(const FolderListing& listing) {
@@ -80,7 +72,7 @@ ListingRun listOnce(Scenario& s, std::string folder, std::string filter) {
 
 TEST(ListFolder, TheRootListsNoParentAndFoldersBeforeFiles) {
     Scenario s;
-    makeTree(s.folder());
+    makeListingTree(s.folder());
     const ListingRun run = listOnce(s, "C:\\", "*");
     ASSERT_FALSE(run.fault);
     EXPECT_EQ(displayNames(run.listing),
@@ -104,7 +96,7 @@ TEST(ListFolder, TheRootListsNoParentAndFoldersBeforeFiles) {
 
 TEST(ListFolder, ASubfolderListsItsParentFirst) {
     Scenario s;
-    makeTree(s.folder());
+    makeListingTree(s.folder());
     const ListingRun run = listOnce(s, "C:\\DATA\\", "*");
     ASSERT_FALSE(run.fault);
     EXPECT_EQ(displayNames(run.listing), (std::vector<std::string>{"..", "SUB", "a.idx"}));
@@ -128,7 +120,7 @@ class ListFolderFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(ListFolderFilter, ListsFoldersAndTheFilesOfTheFilter) {
     Scenario s;
-    makeTree(s.folder());
+    makeListingTree(s.folder());
     makeFile(s.folder() / "WEB2.IDX", 0);
     const ListingRun run = listOnce(s, "C:\\", GetParam().filter);
     ASSERT_FALSE(run.fault);
@@ -211,7 +203,7 @@ TEST(ListFolder, ListsTheFirst4096OfMoreAndSaysSo) {
 
 TEST(LongNameOf, FindsTheLongNameOfAnEntryOfTheCurrentFolder) {
     Scenario s;
-    makeTree(s.folder());
+    makeListingTree(s.folder());
     std::string known, unknown, ofData;
     ASSERT_TRUE(s.start([&] {
         libraryState().currentFolder = "C:\\";
@@ -242,17 +234,6 @@ void openPaneDialog(int number, DWORD listStyle = LBS_NOTIFY | WS_VSCROLL | WS_B
                CBS_DROPDOWNLIST | WS_VSCROLL);
     addControl(ControlKind::Edit, NAME_FIELD, "untouched", 72, 26, 228, 18);
     showDialog(number);
-}
-
-std::vector<std::string> listLines(HWND list) {
-    std::vector<std::string> lines;
-    const auto n = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char text[400] = {};
-        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        lines.emplace_back(text);
-    }
-    return lines;
 }
 
 struct Pane {
@@ -302,7 +283,7 @@ Pane fillPane(Scenario& s, int number, std::string folder) {
 
 TEST(FillFolderPane, ShowsTheListingLineForLineAndEntersTheFolder) {
     Scenario s;
-    makeTree(s.folder());
+    makeListingTree(s.folder());
     const Pane pane = fillPane(s, FILESELECT_DIALOG, "C:\\DATA\\");
     EXPECT_EQ(pane.lines, displayNames(pane.listing));
     EXPECT_EQ(pane.lines, (std::vector<std::string>{"..", "SUB", "a.idx"}));
@@ -326,7 +307,7 @@ TEST(FillFolderPane, TheDirDialogShowsFortySevenColumnsWithoutTheReadOnlyLetter)
 
 TEST(FillFolderPane, TheKillDialogKeepsItsNameField) {
     Scenario s;
-    makeTree(s.folder());
+    makeListingTree(s.folder());
     const Pane pane = fillPane(s, KILL_DIALOG, "C:\\");
     EXPECT_EQ(pane.nameField, "untouched");
     EXPECT_EQ(pane.lines.size(), 6u);
@@ -350,7 +331,7 @@ TEST(FillFolderPane, ALongFolderShowsItsFirstThreeAndLastThirtyCharacters) {
 
 TEST(ReadSelection, GivesTheEntryOfTheCurrentLine) {
     Scenario s;
-    makeTree(s.folder());
+    makeListingTree(s.folder());
     std::string picked;
     int index = -1;
     bool emptyGivesNothing = false;
