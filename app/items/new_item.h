@@ -6,7 +6,8 @@ namespace vellory {
 struct ShellState;
 class IndexStore;
 
-// Takes new items into the active index until the user leaves the form.
+// Adds one item, typed into the entry form, to the end of the active index unless its Name
+// or Address is empty or it repeats an item already there.
 void newItemCommand(ShellState& shell, IndexStore& store);
 
 } // namespace vellory

@@ -21,6 +21,7 @@ enum class Outcome {
     Status,   // `text` in the status line
     Question, // a message box with `text`
     Utility,  // a dialog of the library captioned `text`, left by Esc
+    Window,   // a window with the caption `text`, closed again by Esc
     About,
     DosBox,
     BubbleOff,
@@ -45,6 +46,7 @@ constexpr const char* kToWeb = "Set for Web SITE!";
 constexpr const char* kQuit = "Quit! Are you sure?";
 constexpr const char* kKlear = "Klear WEB.IDX from Memory?";
 constexpr const char* kNoHelp = "Can't find VELLORY.HLP!";
+constexpr const char* kInputForm = "Vellory v3.0 - INPUT [Web Sites]";
 
 const Row kRows[] = {
     {"ReadMenu", Way::Command, 1, Outcome::Beep},
@@ -94,10 +96,10 @@ const Row kRows[] = {
     {"EmailMenu", Way::Command, 11, Outcome::Status, kToEmail},
     {"EmailE", Way::Character, 'E', Outcome::Status, kToEmail},
     {"Emaile", Way::Character, 'e', Outcome::Status, kToEmail},
-    {"InputMenu", Way::Command, 12, Outcome::Beep},
-    {"Inputi", Way::Character, 'i', Outcome::Beep},
-    {"InputButton", Way::Command, 907, Outcome::Beep},
-    {"InputCtrlL", Way::Character, 12, Outcome::Beep},
+    {"InputMenu", Way::Command, 12, Outcome::Window, kInputForm},
+    {"Inputi", Way::Character, 'i', Outcome::Window, kInputForm},
+    {"InputButton", Way::Command, 907, Outcome::Window, kInputForm},
+    {"InputCtrlL", Way::Character, 12, Outcome::Window, kInputForm},
     {"ModifyNameMenu", Way::Command, 220, Outcome::Beep},
     {"ModifyAddressMenu", Way::Command, 221, Outcome::Beep},
     {"ModifyM", Way::Character, 'M', Outcome::Popup, "MODIFY"},
@@ -213,6 +215,14 @@ TEST_P(CommandTable, NumberStartsItsCommand) {
         leaveUtility(scenario);
         EXPECT_EQ(window(row.text), nullptr) << row.text;
         break;
+    case Outcome::Window:
+        ASSERT_NE(window(row.text), nullptr) << row.text;
+        EXPECT_EQ(popup(), nullptr);
+        scenario.key(VK_ESCAPE);
+        EXPECT_EQ(window(row.text), nullptr);
+        ASSERT_FALSE(scenario.ended());
+        EXPECT_TRUE(answeredBoxes().empty());
+        break;
     case Outcome::About:
         EXPECT_NE(window(testing::kAboutCaption), nullptr);
         break;
@@ -296,6 +306,8 @@ TEST_F(ShellTest, EveryCharacterCodeIsSafe) {
                 scenario.key(VK_RETURN);
             } else if (FindWindow("#32770", nullptr)) {
                 scenario.type("n");
+            } else if (FindWindow("VelloryEntryForm", nullptr)) {
+                scenario.key(VK_ESCAPE);
             } else {
                 break;
             }

@@ -279,14 +279,16 @@ TEST_F(ShellTest, InputOnAnEmptyIndexAsksToStartANewFile) {
     EXPECT_NE(emailBoxes[0].find("\"No E-MAIL data in memory! Start new file?\""),
               std::string::npos)
         << emailBoxes[0];
-    EXPECT_EQ(beeps(), 1); // the entry form, still to come
+    EXPECT_NE(window("Vellory v3.0 - INPUT [E-Mail Addresses]"), nullptr);
+    scenario.key(VK_ESCAPE);
 }
 
 TEST_F(ShellTest, InputWithItemsGoesStraightToTheForm) {
     start([] { testing::putWebItems(1); });
     character('i');
     EXPECT_TRUE(answeredBoxes().empty());
-    EXPECT_EQ(beeps(), 1);
+    EXPECT_NE(window("Vellory v3.0 - INPUT [Web Sites]"), nullptr);
+    scenario.key(VK_ESCAPE);
 }
 
 // A black spot in the white client area: a repaint of the main window wipes it.

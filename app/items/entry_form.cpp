@@ -1,0 +1,272 @@
+#include "items/entry_form.h"
+
+#include "shell/shell_state.h"
+
+#include <array>
+
+namespace vellory {
+
+namespace {
+
+constexpr const char* kFormClass = "VelloryEntryForm";
+constexpr int kWidth = 360;
+constexpr int kHeight = 220;
+constexpr DWORD kTickMs = 55;
+constexpr int kPressedTicks = 6;
+
+struct ButtonPlace {
+    int id;
+    int x;
+};
+
+constexpr std::array<ButtonPlace, 2> kNewItemButtons{{{IDOK, 75}, {IDCANCEL, 210}}};
+constexpr std::array<ButtonPlace, 3> kModifyButtons{{{IDYES, 76}, {IDNO, 148}, {IDABORT, 220}}};
+
+int fieldId(Field field) {
+    switch (field) {
+    case Field::Name:
+        return kNameField;
+    case Field::Address:
+        return kAddressField;
+    case Field::What:
+        break;
+    }
+    return kWhatField;
+}
+
+} // namespace
+
+struct EntryForm::State {
+    HWND window = nullptr;
+    HFONT font = nullptr;
+    HBRUSH background = nullptr;
+    COLORREF lightGrey = 0;
+    COLORREF red = 0;
+    COLORREF blue = 0;
+    // What the form's procedure saw during the current poll.
+    std::optional<int> command;
+    bool closeRequested = false;
+
+    ~State() {
+        if (window != nullptr) {
+            DestroyWindow(window);
+        }
+        if (font != nullptr) {
+            DeleteObject(font);
+        }
+        if (background != nullptr) {
+            DeleteObject(background);
+        }
+    }
+};
+
+namespace {
+
+EntryForm::State* stateOf(HWND window) {
+    return reinterpret_cast<EntryForm::State*>(GetWindowLong(window, GWL_USERDATA));
+}
+
+// The item-number line is red and the labels blue, all on the form's light grey.
+LRESULT colourControl(EntryForm::State& s, HDC dc, HWND control) {
+    const int id = GetDlgCtrlID(control);
+    SetTextColor(dc, id == kItemNumberLine ? s.red : s.blue);
+    SetBkColor(dc, s.lightGrey);
+    return reinterpret_cast<LRESULT>(s.background);
+}
+
+LRESULT formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    EntryForm::State* s = stateOf(window);
+    if (s != nullptr) {
+        switch (message) {
+        case WM_COMMAND:
+            // Button clicks; Enter and Esc come as commands 1 and 2. Edit notifications are not
+            // answers.
+            if (HIWORD(lParam) == BN_CLICKED) {
+                s->command = static_cast<int>(LOWORD(wParam));
+            }
+            return 0;
+        case WM_CLOSE:
+            s->closeRequested = true;
+            return 0;
+        case WM_ERASEBKGND: {
+            RECT r;
+            GetClientRect(window, &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, s->background);
+            return 1;
+        }
+        case WM_CTLCOLOR:
+            if (GET_WM_CTLCOLOR_TYPE(wParam, lParam) == CTLCOLOR_STATIC) {
+                return colourControl(*s, GET_WM_CTLCOLOR_HDC(wParam, lParam),
+                                     GET_WM_CTLCOLOR_HWND(wParam, lParam));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+void registerFormClass(HINSTANCE instance) {
+    WNDCLASS wc{};
+    if (GetClassInfo(instance, kFormClass, &wc)) {
+        return;
+    }
+    wc.lpfnWndProc = formProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kFormClass;
+    RegisterClass(&wc);
+}
+
+// A control's place in the form's client area.
+struct Place {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+HWND addControl(HWND form, const char* windowClass, int id, const char* text, Place place,
+                DWORD style, HFONT font) {
+    HWND control =
+        CreateWindow(windowClass, text, WS_CHILD | WS_VISIBLE | style, place.x, place.y,
+                     place.width, place.height, form,
+                     reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
+    if (control != nullptr) {
+        SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    return control;
+}
+
+void addFields(HWND form, HFONT font) {
+    const DWORD label = SS_RIGHT;
+    const DWORD field = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+    addControl(form, "Static", 1001, "Name:", {10, 44, 72, 16}, label, font);
+    addControl(form, "Static", 1002, "Address:", {10, 74, 72, 16}, label, font);
+    addControl(form, "Static", 1003, "What?:", {10, 104, 72, 16}, label, font);
+    addControl(form, "edit", kNameField, "", {88, 42, 248, 18}, field, font);
+    addControl(form, "edit", kAddressField, "", {88, 72, 248, 18}, field, font);
+    addControl(form, "edit", kWhatField, "", {88, 102, 248, 18}, field, font);
+}
+
+void addButtons(HWND form, FormMode mode, HFONT font) {
+    auto add = [&](const auto& buttons) {
+        for (const ButtonPlace& b : buttons) {
+            addControl(form, "BorBtn", b.id, "", {b.x, 140, 64, 40}, BS_PUSHBUTTON | WS_TABSTOP,
+                       font);
+        }
+    };
+    if (mode == FormMode::NewItem) {
+        add(kNewItemButtons);
+    } else {
+        add(kModifyButtons);
+    }
+}
+
+} // namespace
+
+EntryForm::EntryForm(std::unique_ptr<State> state) : state_(std::move(state)) {}
+EntryForm::EntryForm(EntryForm&&) noexcept = default;
+EntryForm::~EntryForm() = default;
+
+std::optional<EntryForm> EntryForm::open(ShellState& shell, FormMode mode, int itemNumber) {
+    registerFormClass(shell.instance);
+    auto state = std::make_unique<State>();
+    state->lightGrey = shell.colours.lightGrey;
+    state->red = shell.colours.red;
+    state->blue = shell.colours.blue;
+    const std::string caption = shell.title + " - " + shell.operationName;
+    state->window = CreateWindow(kFormClass, caption.c_str(), WS_POPUP | WS_CAPTION,
+                                 (shell.screenWidth - kWidth) / 2, shell.clientTop + 50, kWidth,
+                                 kHeight, nullptr, nullptr, shell.instance, nullptr);
+    if (state->window == nullptr) {
+        return std::nullopt;
+    }
+    HWND form = state->window;
+    state->font = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "courier new");
+    SendMessage(form, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
+    const std::string number = " #" + std::to_string(itemNumber);
+    HWND numberLine = addControl(form, "Static", kItemNumberLine, number.c_str(), {10, 5, 160, 16},
+                                 SS_LEFT, state->font);
+    addFields(form, state->font);
+    addButtons(form, mode, state->font);
+    state->background = CreateSolidBrush(shell.colours.lightGrey);
+    SetWindowLong(form, GWL_USERDATA, reinterpret_cast<LONG_PTR>(state.get()));
+    SendMessage(numberLine, WM_SETFONT, reinterpret_cast<WPARAM>(shell.fonts.clockFont), FALSE);
+    EntryForm entry(std::move(state));
+    if (!shell.pendingAddress.empty()) {
+        entry.setText(Field::Address, shell.pendingAddress);
+        shell.pendingAddress.clear();
+    }
+    SendMessage(GetDlgItem(form, kNameField), EM_LIMITTEXT, 60, 0);
+    SendMessage(GetDlgItem(form, kAddressField), EM_LIMITTEXT, 60, 0);
+    SendMessage(GetDlgItem(form, kWhatField), EM_LIMITTEXT, 120, 0);
+    ShowWindow(form, SW_SHOW);
+    UpdateWindow(form);
+    entry.focus(Field::Name);
+    return entry;
+}
+
+HWND EntryForm::window() const {
+    return state_->window;
+}
+
+std::string EntryForm::text(Field field) const {
+    HWND control = GetDlgItem(state_->window, fieldId(field));
+    std::string text(static_cast<std::size_t>(GetWindowTextLength(control)), '\0');
+    if (!text.empty()) {
+        GetWindowText(control, text.data(), static_cast<int>(text.size()) + 1);
+    }
+    return text;
+}
+
+void EntryForm::setText(Field field, std::string_view text) {
+    const std::string copy(text);
+    SetWindowText(GetDlgItem(state_->window, fieldId(field)), copy.c_str());
+}
+
+void EntryForm::focus(Field field) {
+    SetFocus(GetDlgItem(state_->window, fieldId(field)));
+}
+
+FormEvent EntryForm::poll() {
+    FormEvent event;
+    if (!PeekMessage(&event.msg, nullptr, 0, 0, PM_REMOVE)) {
+        return event;
+    }
+    event.any = true;
+    state_->command.reset();
+    state_->closeRequested = false;
+    if (!IsDialogMessage(state_->window, &event.msg)) {
+        TranslateMessage(&event.msg);
+        DispatchMessage(&event.msg);
+    }
+    event.command = state_->command;
+    event.closeRequested = state_->closeRequested;
+    return event;
+}
+
+void EntryForm::showPressed(int button) {
+    HWND control = GetDlgItem(state_->window, button);
+    if (control == nullptr) {
+        return;
+    }
+    SendMessage(control, BM_SETSTATE, TRUE, 0);
+    UpdateWindow(control);
+    Sleep(kPressedTicks * kTickMs);
+}
+
+void waitMouseRelease() {
+    const auto down = [] {
+        return ((GetAsyncKeyState(VK_LBUTTON) | GetAsyncKeyState(VK_RBUTTON) |
+                 GetAsyncKeyState(VK_MBUTTON)) &
+                0x8000) != 0;
+    };
+    while (down()) {
+        Sleep(1);
+    }
+}
+
+} // namespace vellory
