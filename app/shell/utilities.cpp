@@ -7,17 +7,24 @@
 
 #include "win/windows.h"
 
+#include <string>
+
 namespace vellory {
 
 void runUtility(ShellState& shell, int choice) {
     const LONG top = shell.clientTop + 40;
+    // The library reads the folder up to its zero byte.
+    const std::string folder = shell.workingFolder;
     switch (choice) {
     case 1:
         // Always the drive current at start-up, wherever the working folder went since.
         FREE(shell.screenWidth, top, shell.startDrive);
         break;
+    case 3:
+        KILL(folder.c_str(), shell.screenWidth, top);
+        break;
     default:
-        // Copy, Kill, Rename, Make Folder and Directory come with their dialogs.
+        // Copy, Rename, Make Folder and Directory come with their dialogs.
         MessageBeep(0);
         break;
     }

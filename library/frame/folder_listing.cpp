@@ -29,7 +29,8 @@ std::string searchPattern(std::string_view folder) {
 }
 
 ListingSource sourceOf(const dos::FindData& found) {
-    return {found.shortName, found.longName, found.attributes, found.date, found.time, found.size};
+    return {found.shortName, found.longName, found.attributes, found.date,
+            found.time,      found.size,     false};
 }
 
 // Every entry of a folder in the search's order, with the long names kept beside. An empty
@@ -102,7 +103,7 @@ Fault listFolder() {
         if (!folder && !label && !passesFilter(source.shortName, state.extensionFilter)) {
             continue;
         }
-        listing.entries.push_back({listingLine(source), source.attributes});
+        listing.entries.push_back({listingLine(source), source.attributes, source.size, source.link});
     }
     sortListing(listing);
     state.listing = std::move(listing);

@@ -29,6 +29,10 @@ enum AttributeBit : std::int32_t {
 struct ListingEntry {
     std::string line; // exactly LISTING_LINE_LENGTH characters
     std::int32_t attributes = 0;
+    // The size in full: the line's column keeps only its last 9 digits.
+    std::uint64_t size = 0;
+    // A link, shown as what it points to: what deletes or moves a folder never enters it.
+    bool link = false;
 
     // The 8.3 name: columns 1 to 12 without the blanks at both ends.
     std::string shortName() const;
@@ -52,6 +56,7 @@ struct ListingSource {
     std::uint16_t date = 0; // (year - 1980) x 512 + month x 32 + day
     std::uint16_t time = 0; // hours x 2048 + minutes x 32 + seconds / 2
     std::uint64_t size = 0;
+    bool link = false;
 };
 
 // The listing line of an entry: names in their case (folders and the label in upper case,

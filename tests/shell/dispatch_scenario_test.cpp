@@ -119,7 +119,7 @@ const Row kRows[] = {
     {"FromClipboardButton", Way::Command, 915, Outcome::Beep},
     {"FreeSpaceMenu", Way::Command, 20, Outcome::Utility, "Free Space"},
     {"CopyMenu", Way::Command, 21, Outcome::Beep},
-    {"KillMenu", Way::Command, 22, Outcome::Beep},
+    {"KillMenu", Way::Command, 22, Outcome::Utility, "Kill File(s)"},
     {"RenameMenu", Way::Command, 23, Outcome::Beep},
     {"MakeFolderMenu", Way::Command, 24, Outcome::Beep},
     {"DirectoryMenu", Way::Command, 25, Outcome::Beep},
@@ -261,6 +261,7 @@ void PrintTo(const PopupChoice& c, std::ostream* os) {
 
 const PopupChoice kPopupChoices[] = {
     {"FreeSpace", 'F', "Free Space"},
+    {"Kill", 'K', "Kill File(s)"},
     {"Directory", 'D', ""},
 };
 
