@@ -33,6 +33,18 @@ HWND plainWindow(int number) {
     return held ? held->window : nullptr;
 }
 
+void setPlainWindowOwner(HWND window, PlainWindowOwner* owner) {
+    SetWindowLongPtr(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+}
+
+namespace {
+
+PlainWindowOwner* ownerOf(HWND window) {
+    return reinterpret_cast<PlainWindowOwner*>(GetWindowLongPtr(window, GWL_USERDATA));
+}
+
+} // namespace
+
 LRESULT plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
@@ -47,7 +59,17 @@ LRESULT plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ERASEBKGND:
+        if (PlainWindowOwner* owner = ownerOf(window)) {
+            owner->eraseBackground(reinterpret_cast<HDC>(wParam));
+        }
         return 1;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        if (PlainWindowOwner* owner = ownerOf(window)) {
+            owner->scrolled(message, GET_WM_VSCROLL_CODE(wParam, lParam),
+                            GET_WM_VSCROLL_POS(wParam, lParam));
+        }
+        return 0;
     case WM_COMMAND:
     case WM_CLOSE:
         reportToPoll(window, message, wParam, lParam);
