@@ -1,14 +1,16 @@
-// The printer port: its status for the BIOS service, and the "lpt1:" device whose bytes go
-// to the host's default printer (CUPS, raw) when it is closed.
-#include "host_command.h"
-
+// The printer port: its status for the BIOS service, and the "lpt1:" device. What a program
+// writes to "lpt1:" is collected and handed over whole when it closes the device: as one raw
+// job to the CUPS default destination, or appended to the host file the port is wired to
+// (--lpt1 PATH).
+#include "platform/print.h"
 #include "platform/trace.h"
 #include "win/bios.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -16,7 +18,8 @@ namespace {
 struct LptDevice {
     bool open = false;
     std::string bytes;
-    std::string capture; // host file under the test driver
+    std::string destination; // the CUPS queue found at open
+    std::string hostFile;    // the port wired to a host file instead
 };
 
 LptDevice& lpt() {
@@ -24,35 +27,40 @@ LptDevice& lpt() {
     return d;
 }
 
-// A printer name as a profile entry can carry it: no commas, no control characters.
-std::string cleanName(std::string name) {
-    std::string out;
-    for (unsigned char c : name)
-        if (c > ' ' && c != ',' && c != 127)
-            out += static_cast<char>(c);
-    return out;
+void traceLpt(const std::string& line) {
+    if (traceOn(TraceChannel::Print))
+        traceWrite(TraceChannel::Print, "lpt1: " + line);
+}
+
+int openHostFile(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+}
+
+// Appends all bytes or none: a failed write takes back what part of it reached the file.
+bool appendWhole(const std::string& path, const std::string& bytes) {
+    int fd = openHostFile(path);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    if (!ok && done > 0 && ftruncate(fd, st.st_size) != 0)
+        traceLpt("could not take back a partial write");
+    return ::close(fd) == 0 && ok;
 }
 
 } // namespace
 
-std::string defaultPrinterName() {
-    if (const char* env = std::getenv("PRINTER"); env && *env)
-        return cleanName(env);
-    auto out = runForOutput({"lpstat", "-d"});
-    if (!out)
-        return {};
-    // "system default destination: NAME"
-    std::size_t colon = out->find(':');
-    if (colon == std::string::npos || out->find("no system default") != std::string::npos)
-        return {};
-    std::string name = out->substr(colon + 1);
-    if (auto nl = name.find('\n'); nl != std::string::npos)
-        name.resize(nl);
-    return cleanName(name);
-}
-
 void setLptCapture(const std::string& hostFile) {
-    lpt().capture = hostFile;
+    lpt().hostFile = hostFile;
 }
 
 } // namespace platform
@@ -60,19 +68,29 @@ void setLptCapture(const std::string& hostFile) {
 using namespace platform;
 
 BYTE biosPrinterStatus(int port) {
-    if (port == 0 && !defaultPrinterName().empty())
+    if (port == 0 && (!lpt().hostFile.empty() || readyDefaultDestination()))
         return PRINTER_NOT_BUSY | PRINTER_SELECTED;
     return PRINTER_OUT_OF_PAPER | PRINTER_IO_ERROR;
 }
 
 BOOL biosLptOpen() {
     LptDevice& d = lpt();
-    if (defaultPrinterName().empty())
+    if (d.open)
         return FALSE;
+    d.destination.clear();
+    if (!d.hostFile.empty()) {
+        int fd = openHostFile(d.hostFile);
+        if (fd < 0)
+            return FALSE;
+        ::close(fd);
+    } else if (auto dest = readyDefaultDestination()) {
+        d.destination = dest->name;
+    } else {
+        return FALSE;
+    }
     d.open = true;
     d.bytes.clear();
-    if (traceOn(TraceChannel::Print))
-        traceWrite(TraceChannel::Print, "lpt1: open");
+    traceLpt("open");
     return TRUE;
 }
 
@@ -91,17 +109,10 @@ BOOL biosLptClose() {
     d.open = false;
     std::string bytes;
     bytes.swap(d.bytes);
-    if (traceOn(TraceChannel::Print))
-        traceWrite(TraceChannel::Print, "lpt1: close, " + std::to_string(bytes.size()) + " bytes");
-    if (!d.capture.empty()) {
-        std::ofstream out(d.capture, std::ios::binary | std::ios::app);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return out ? TRUE : FALSE;
-    }
+    traceLpt("close, " + std::to_string(bytes.size()) + " bytes");
     if (bytes.empty())
         return TRUE;
-    std::string printer = defaultPrinterName();
-    if (printer.empty())
-        return FALSE;
-    return runWithInput({"lp", "-s", "-d", printer, "-o", "raw"}, bytes) ? TRUE : FALSE;
+    if (!d.hostFile.empty())
+        return appendWhole(d.hostFile, bytes) ? TRUE : FALSE;
+    return submitJob(d.destination, "LPT1", JobFormat::Raw, bytes) ? TRUE : FALSE;
 }

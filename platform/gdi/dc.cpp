@@ -1,12 +1,12 @@
 // Device contexts: creation, objects selected into them, attributes, saved states.
 #include "dc.h"
+#include "printer.h"
 
 #include "platform/dc.h"
 
 #include <algorithm>
 
 namespace platform::gdi {
-namespace {
 
 HDC addDC(std::unique_ptr<DC> dc) {
     makeStockObjects();
@@ -15,7 +15,7 @@ HDC addDC(std::unique_ptr<DC> dc) {
     dc->s.pen = findAs<Pen>(dc->s.penHandle);
     dc->s.brushHandle = h.stock[WHITE_BRUSH];
     dc->s.brush = findAs<Brush>(dc->s.brushHandle);
-    dc->s.fontHandle = h.stock[SYSTEM_FONT];
+    dc->s.fontHandle = dc->kind == DCKind::Printer ? h.printerFont : h.stock[SYSTEM_FONT];
     dc->s.font = findAs<Font>(dc->s.fontHandle);
     if (dc->kind == DCKind::Memory) {
         dc->s.bitmapHandle = h.defaultBitmap;
@@ -25,6 +25,8 @@ HDC addDC(std::unique_ptr<DC> dc) {
     h.dcs.emplace(k, std::move(dc));
     return reinterpret_cast<HDC>(k);
 }
+
+namespace {
 
 template <class T>
 HGDIOBJ swapIn(HGDIOBJ& handle, std::shared_ptr<T>& slot, HGDIOBJ obj, std::shared_ptr<T> p) {
@@ -125,8 +127,11 @@ BOOL RestoreDC(HDC hdc, int savedDC) {
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
-    if (!findDC(hdc))
+    DC* dc = findDC(hdc);
+    if (!dc)
         return 0;
+    if (dc->kind == DCKind::Printer)
+        return printerDeviceCaps(*dc, index);
     const Surface& s = screen().surface;
     switch (index) {
     case DRIVERVERSION:

@@ -31,13 +31,19 @@ struct DCState {
     std::optional<Region> appClip;
 };
 
+struct PrinterDevice;
+
 struct DC {
     DCKind kind = DCKind::Memory;
     POINT origin{0, 0}; // display: screen position of device (0, 0)
     Region visible;     // display: screen coordinates the window manager allows
     DCState s;
     std::vector<DCState> saved;
+    std::shared_ptr<PrinterDevice> printer; // printer DCs: the paper and the document
 };
+
+// Enters a new DC into the handle table with the default objects of its kind.
+HDC addDC(std::unique_ptr<DC> dc);
 
 // One drawing operation's view of a DC: the pixels, the clip in surface coordinates, and the
 // offset from logical to surface coordinates. Touched pixels are marked dirty when it ends.

@@ -311,6 +311,8 @@ void RealFont::setUp(const LOGFONT& log) {
         FT_Matrix shear{0x10000, 0x366A, 0, 0x10000};
         FT_Set_Transform(f, &shear, nullptr);
     }
+    source_ = FaceSource{choice->path, choice->index,         ppemX,
+                         ppemY,        bold && !choice->bold, italic && !choice->italic};
     m.tmAveCharWidth = log.lfWidth > 0 ? std::min<LONG>(log.lfWidth, MAX_PIXELS)
                                        : static_cast<LONG>(std::lround(avgUnits * ppemX / upem));
     m.tmAveCharWidth = std::max<LONG>(1, m.tmAveCharWidth);
@@ -342,6 +344,10 @@ void RealFont::setUp(const LOGFONT& log) {
     strikeOffset_ = strike > 0 ? static_cast<int>(std::lround(strike * scaleY))
                                : std::max(1, static_cast<int>(m.tmAscent / 3));
     face_ = std::move(face);
+}
+
+unsigned RealFont::glyphIndex(unsigned char byte) const {
+    return face_ ? face_->glyphIndex[byte] : 0;
 }
 
 const Glyph& RealFont::glyph(unsigned char byte) {

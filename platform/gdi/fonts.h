@@ -29,6 +29,17 @@ struct Glyph {
     std::vector<std::uint8_t> alpha; // width x height coverage
 };
 
+// Where a realised font's outlines come from and at what size, for a renderer of its own
+// (the printer's PDF pages).
+struct FaceSource {
+    std::string path;
+    int index = 0;
+    double ppemX = 0; // pixels per em, as FreeType scales the face
+    double ppemY = 0;
+    bool synthBold = false;
+    bool synthItalic = false;
+};
+
 class RealFont {
   public:
     // Never fails: a face nobody has falls back along the face map, then to any font.
@@ -42,6 +53,10 @@ class RealFont {
     int width(std::string_view text) const;
     const Glyph& glyph(unsigned char byte);
     const std::string& fileFamily() const { return fileFamily_; }
+    // Nothing for a font drawn without a face (no scalable font on the system).
+    const std::optional<FaceSource>& source() const { return source_; }
+    unsigned glyphIndex(unsigned char byte) const;
+    CharMap charMap() const { return map_; }
     int underlineOffset() const { return underlineOffset_; } // below the baseline
     int lineThickness() const { return lineThickness_; }
     int strikeOffset() const { return strikeOffset_; } // above the baseline
@@ -63,6 +78,7 @@ class RealFont {
     std::array<int, 256> advances_{};
     std::array<std::optional<Glyph>, 256> glyphs_;
     std::string fileFamily_;
+    std::optional<FaceSource> source_;
     int underlineOffset_ = 1;
     int lineThickness_ = 1;
     int strikeOffset_ = 3;

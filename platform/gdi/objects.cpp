@@ -78,6 +78,8 @@ void makeStockObjects() {
     mono->bitsPixel = 1;
     mono->pixels.resize(1, 1, 0);
     h.defaultBitmap = static_cast<HBITMAP>(addObject(mono));
+    // A printer's own 10-point Courier, 7.2 lines to the inch at 300 units per inch.
+    h.printerFont = stockFont("Courier New", 42, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
 }
 
 HGDIOBJ addObject(Object object) {
@@ -99,7 +101,7 @@ bool isStockObject(HGDIOBJ obj) {
     HandleTable& h = handles();
     if (!obj)
         return false;
-    if (obj == h.defaultBitmap)
+    if (obj == h.defaultBitmap || obj == h.printerFont)
         return true;
     for (HGDIOBJ s : h.stock)
         if (s == obj)

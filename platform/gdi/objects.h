@@ -64,6 +64,7 @@ struct HandleTable {
     std::uintptr_t next = 0x10000;
     std::array<HGDIOBJ, 18> stock{};
     HBITMAP defaultBitmap = nullptr; // the 1 x 1 monochrome bitmap of a new memory DC
+    HGDIOBJ printerFont = nullptr;   // the font of a new printer DC
     bool stockMade = false;
 
     std::uintptr_t newHandle() {

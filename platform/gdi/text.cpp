@@ -2,6 +2,7 @@
 #include "text.h"
 
 #include "platform/trace.h"
+#include "printer.h"
 #include "raster.h"
 
 #include <algorithm>
@@ -160,6 +161,16 @@ BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
     for (std::size_t i = 0; i < s.size(); ++i)
         total += dx ? dx[i] : font.advance(static_cast<unsigned char>(s[i]));
     int width = clampCoord(total);
+    if (dc->kind == DCKind::Printer) {
+        POINT start = alignedStart(*dc, font, x, y, width);
+        POINT d = toDevice(*dc, start.x, start.y);
+        std::optional<RECT> clip;
+        if (rect && (options & ETO_CLIPPED))
+            clip = toDevice(*dc, *rect);
+        printText(*dc, font, d.x, d.y, s, dx, clip ? &*clip : nullptr, dc->s.bkMode == OPAQUE);
+        advancePosition(*dc, width);
+        return TRUE;
+    }
     Target t(*dc);
     std::optional<RECT> limit;
     if (rect) {

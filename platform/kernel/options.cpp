@@ -42,6 +42,8 @@ std::string helpText() {
            "  --scale N          show the screen N times enlarged (1 to 8)\n"
            "  --drive L=/path    map a host folder as drive L: (repeatable; L=/path,LABEL\n"
            "                     names its volume)\n"
+           "  --lpt1 PATH        send what is printed to \"lpt1:\" to this host file\n"
+           "                     instead of the default printer\n"
            "  --headless         run without a display\n"
            "  --screenshot FILE  with --headless: write the screen as PNG when the program\n"
            "                     is first idle, then end\n"
@@ -91,6 +93,9 @@ std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             o.drives.push_back(v);
+        } else if (arg == "--lpt1") {
+            if (!value(o.lpt1))
+                return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(v))
                 return std::nullopt;

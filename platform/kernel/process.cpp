@@ -6,6 +6,7 @@
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/trace.h"
+#include "win/bios.h"
 #include "win/kernel.h"
 
 #include <cstdio>
@@ -40,6 +41,7 @@ bool startPlatform(const Options& options, std::string& error) {
     screen().create(options.screenWidth, options.screenHeight);
     if (!dosStartup(options.drives, error))
         return false;
+    setLptCapture(options.lpt1);
     gdiStartup();
     userStartup();
     auto& table = libraries();

@@ -1,5 +1,5 @@
 // The WIN.INI settings a program reads. Only the default printer exists here.
-#include "win/bios.h"
+#include "platform/print.h"
 #include "win/kernel.h"
 
 #include <algorithm>

@@ -44,6 +44,7 @@ TEST(Options, BadValuesAreRefusedWithAMessage) {
         {"--scale", "99"},
         {"--drive", "C"},
         {"--drive", "1=/tmp"},
+        {"--lpt1"},
         {"--bogus"},
         {"--screenshot", "a.png"},
     };
@@ -58,12 +59,13 @@ TEST(Options, BadValuesAreRefusedWithAMessage) {
 TEST(Options, DrivesHeadlessScreenshotAndProgramArguments) {
     std::string error;
     auto parsed = parseOptions({"--drive", "D=/srv/data,DATA", "--drive", "e=/tmp", "--headless",
-                                "--screenshot", "shot.png", "web.idx"},
+                                "--screenshot", "shot.png", "--lpt1", "/tmp/lpt1.prn", "web.idx"},
                                error);
     ASSERT_TRUE(parsed) << error;
     EXPECT_EQ(parsed->options.drives, (std::vector<std::string>{"D=/srv/data,DATA", "e=/tmp"}));
     EXPECT_TRUE(parsed->options.headless);
     EXPECT_EQ(parsed->options.screenshot, "shot.png");
+    EXPECT_EQ(parsed->options.lpt1, "/tmp/lpt1.prn");
     EXPECT_EQ(parsed->programArgs, std::vector<std::string>{"web.idx"});
 }
 
@@ -73,7 +75,7 @@ TEST(Options, HelpListsEveryOption) {
     ASSERT_TRUE(parsed);
     EXPECT_TRUE(parsed->help);
     for (const char* option :
-         {"--screen", "--scale", "--drive", "--headless", "--screenshot", "--help"})
+         {"--screen", "--scale", "--drive", "--lpt1", "--headless", "--screenshot", "--help"})
         EXPECT_NE(platform::helpText().find(option), std::string::npos) << option;
 }
 

@@ -47,9 +47,8 @@ TEST(Profile, OtherEntriesGiveTheDefault) {
     EXPECT_EQ(GetProfileInt("windows", "Beep", 1), 1u);
 }
 
-TEST(Profile, PrinterPortIsReadyWithADefaultPrinter) {
+TEST(Profile, APortWiredToAFileIsReady) {
     platform::Scenario scenario; // the "lpt1:" output goes to its capture file
-    setenv("PRINTER", "LaserJet_4", 1);
     BYTE status = biosPrinterStatus(0);
     EXPECT_TRUE(status & PRINTER_SELECTED);
     EXPECT_TRUE(status & PRINTER_NOT_BUSY);
@@ -64,15 +63,18 @@ TEST(Profile, PrinterPortIsReadyWithADefaultPrinter) {
     EXPECT_FALSE(biosLptClose());
 }
 
+// The scenario's CUPS server is a socket where nothing listens: no destination exists, even
+// one that $PRINTER names.
 TEST(Profile, WithoutAPrinterThePortIsNotReady) {
-    platform::Scenario scenario;
-    unsetenv("PRINTER");
-    if (!platform::defaultPrinterName().empty())
-        GTEST_SKIP() << "this host has a default printer";
+    platform::ScenarioSetup setup;
+    setup.lpt1Capture = false;
+    platform::Scenario scenario(setup);
+    setenv("PRINTER", "LaserJet_4", 1);
     BYTE status = biosPrinterStatus(0);
     EXPECT_FALSE(status & PRINTER_SELECTED);
     EXPECT_FALSE(status & PRINTER_NOT_BUSY);
     EXPECT_FALSE(biosLptOpen());
+    unsetenv("PRINTER");
     char buffer[16] = "unchanged";
     GetProfileString("windows", "device", "", buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "");

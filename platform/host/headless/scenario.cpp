@@ -26,6 +26,7 @@ struct Scenario::State {
     ScenarioSetup setup;
     std::filesystem::path root;  // temporary; holds the C: folder and the printer capture
     std::filesystem::path drive; // root / "c"
+    std::string lpt1;            // the capture file of "lpt1:", or empty
     HeadlessHost* host = nullptr;
     Driver driver;
     std::thread program;
@@ -136,7 +137,12 @@ Scenario::Scenario(ScenarioSetup setup) : state_(std::make_unique<State>()) {
     setHost(std::move(host));
     traceConfigure(); // PLATFORM_TRACE still prints while a test is being looked into
     traceEnable(s.setup.traceChannels);
-    setLptCapture((s.root / "lpt1.out").string());
+    if (s.setup.lpt1Capture)
+        s.lpt1 = (s.root / "lpt1.out").string();
+    setLptCapture(s.lpt1);
+    std::string cups =
+        s.setup.cupsServer.empty() ? (s.root / "no-cups.sock").string() : s.setup.cupsServer;
+    setenv("CUPS_SERVER", cups.c_str(), 1);
 }
 
 Scenario::~Scenario() {
@@ -173,6 +179,7 @@ bool Scenario::start(std::function<int()> entry) {
     options.headless = true;
     options.drives.push_back("C=" + s.drive.string());
     options.drives.insert(options.drives.end(), s.setup.drives.begin(), s.setup.drives.end());
+    options.lpt1 = s.lpt1;
     s.driver.runProgram([&s, options, entry = std::move(entry)] {
         s.program = std::thread([&s, options, entry] {
             int code = -1;

@@ -13,6 +13,7 @@ struct Options {
     bool headless = false;
     std::string screenshot;          // --headless --screenshot FILE
     std::vector<std::string> drives; // --drive L=/path[,label]
+    std::string lpt1;                // --lpt1 PATH: the printer port wired to a host file
 };
 
 // Called by the kernel at start, after the host is open and screen() exists, in this order.

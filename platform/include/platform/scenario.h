@@ -31,6 +31,11 @@ struct ScenarioSetup {
     unsigned traceChannels = 0xFFFF;
     // Copied into the C: folder before the start: host files (e.g. examples/ding.wav).
     std::vector<std::filesystem::path> files;
+    // "lpt1:" wired to a capture file (printedToLpt()); false leaves the port to CUPS.
+    bool lpt1Capture = true;
+    // The CUPS server the platform asks (CUPS_SERVER); empty: a socket where nothing listens,
+    // so that no test reaches the host's own printers.
+    std::string cupsServer;
 };
 
 class Scenario {

@@ -24,7 +24,9 @@ constexpr DWORD BIOS_TIMER_HZ = 1193180;
 // The same in one call: a tone of hz for ms on the speaker; returns at once.
 void biosSpeakerTone(int hz, DWORD ms);
 
-// Printer status (interrupt 17h function 2) of port 0 = LPT1, 1 = LPT2, 2 = LPT3.
+// Printer status (interrupt 17h function 2) of port 0 = LPT1, 1 = LPT2, 2 = LPT3. Port 0 is
+// selected and not busy when the CUPS default destination exists and takes jobs, or when it
+// is wired to a host file; nothing is attached to the others.
 constexpr BYTE PRINTER_TIMEOUT = 0x01;
 constexpr BYTE PRINTER_IO_ERROR = 0x08;
 constexpr BYTE PRINTER_SELECTED = 0x10;
@@ -33,17 +35,16 @@ constexpr BYTE PRINTER_ACKNOWLEDGE = 0x40;
 constexpr BYTE PRINTER_NOT_BUSY = 0x80;
 BYTE biosPrinterStatus(int port);
 
-// The "lpt1:" device: bytes written are collected and sent to the default printer when the
-// device is closed. FALSE when no printer is there.
+// The "lpt1:" device: bytes written are collected and handed over whole when the device is
+// closed, as one raw job to the CUPS default destination or appended to the host file the
+// port is wired to. FALSE when there is no printer, or when the hand-over failed.
 BOOL biosLptOpen();
 BOOL biosLptWrite(const void* bytes, DWORD count);
 BOOL biosLptClose();
 
 namespace platform {
 
-// The host's default printer name ($PRINTER, else CUPS' default destination); empty if none.
-std::string defaultPrinterName();
-// Under the test driver the "lpt1:" bytes go to this host file instead of the printer.
+// Wires port 0 to a host file (--lpt1 PATH, the test driver's capture); empty: to CUPS.
 void setLptCapture(const std::string& hostFile);
 
 } // namespace platform

@@ -438,3 +438,37 @@ HICON CreateIcon(HINSTANCE instance, int width, int height, BYTE planes, BYTE bi
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
+
+// ---- Printing ----
+// A printer DC for a CUPS destination: CreateDC("CUPS", name, port, NULL) with the name from
+// the "windows"/"device" profile entry. Its pages are Letter or A4, as the destination's
+// default media says, at 300 units per inch; text is drawn as text. Between STARTDOC and
+// ENDDOC (or StartDoc and EndDoc) the pages make one PDF document, sent as one job titled
+// with the document's name when it ends. Only text is drawn on printer DCs.
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData);
+
+constexpr int NEWFRAME = 1;
+constexpr int ABORTDOC = 2;
+constexpr int QUERYESCSUPPORT = 8;
+constexpr int STARTDOC = 10;
+constexpr int ENDDOC = 11;
+constexpr int GETPHYSPAGESIZE = 12;
+constexpr int GETPRINTINGOFFSET = 13;
+
+constexpr int SP_ERROR = -1;
+
+// STARTDOC: input is the document name (inputSize bytes). NEWFRAME ends a page; the next
+// drawing starts another. GETPHYSPAGESIZE and GETPRINTINGOFFSET write a POINT to output.
+// Positive on success, SP_ERROR on failure, 0 for an escape not supported.
+int Escape(HDC hdc, int escape, int inputSize, LPCSTR input, LPVOID output);
+
+struct DOCINFO {
+    int cbSize;
+    LPCSTR lpszDocName;
+    LPCSTR lpszOutput; // not supported: must be NULL
+};
+int StartDoc(HDC hdc, const DOCINFO* info); // the job's number (> 0), or SP_ERROR
+int StartPage(HDC hdc);
+int EndPage(HDC hdc);
+int EndDoc(HDC hdc);
+int AbortDoc(HDC hdc);
