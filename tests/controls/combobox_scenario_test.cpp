@@ -44,13 +44,13 @@ POINT face() {
 
 // The screen point of a row of the open list: the list lies just below the face.
 POINT listRow(int i) {
-    RECT list{};
-    SendMessage(combo(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+    RECT face{};
+    GetWindowRect(combo(), &face);
     int h = static_cast<int>(SendMessage(combo(), CB_GETITEMHEIGHT, 0, 0));
     if (h <= 0) {
         h = 16;
     }
-    return {list.left + 10, list.top + 1 + i * h + h / 2};
+    return {face.left + 10, face.bottom + 1 + i * h + h / 2};
 }
 
 using V = std::vector<int>;
@@ -156,12 +156,107 @@ TEST(ComboBoxScenario, ClosedFaceIsOnlyAsTallAsItsText) {
     RECT r;
     GetWindowRect(combo(), &r);
     EXPECT_LT(r.bottom - r.top, 40);
+    // Open or closed, the dropped rectangle is the face with the room it was made with.
+    for (bool open : {false, true}) {
+        if (open) {
+            POINT p = face();
+            s.click(p.x, p.y);
+            ASSERT_TRUE(SendMessage(combo(), CB_GETDROPPEDSTATE, 0, 0));
+        }
+        RECT list{};
+        SendMessage(combo(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+        EXPECT_EQ(list.left, r.left);
+        EXPECT_EQ(list.right, r.right);
+        EXPECT_EQ(list.top, r.top);
+        EXPECT_EQ(list.bottom, r.top + 150);
+    }
+}
+
+TEST(ComboBoxScenario, WindowTextIsTheSelectedItem) {
+    Scenario s;
+    ASSERT_TRUE(s.start(form::program([](HWND f) {
+        HWND c = form::control(f, "combobox", "made with", CBS_DROPDOWNLIST | WS_TABSTOP, 10, 40,
+                               120, 150, kCombo);
+        for (const char* t : {"[-a-]", "[-c-]", "[-d-]"}) {
+            SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+        }
+        SetFocus(c);
+    })));
+    EXPECT_EQ(form::textOf(combo()), "");
+    EXPECT_EQ(SendMessage(combo(), CB_SETCURSEL, 1, 0), 1);
+    EXPECT_EQ(form::textOf(combo()), "[-c-]");
+    EXPECT_EQ(GetWindowTextLength(combo()), 5);
+    // The parent told of a change reads the new item already.
+    std::vector<std::string> read;
+    form::seen().answer = [&read](HWND, UINT msg, WPARAM wParam,
+                                  LPARAM lParam) -> std::optional<LRESULT> {
+        if (msg == WM_COMMAND && GET_WM_COMMAND_ID(wParam, lParam) == kCombo &&
+            GET_WM_COMMAND_CMD(wParam, lParam) == CBN_SELCHANGE) {
+            read.push_back(form::textOf(combo()));
+        }
+        return std::nullopt;
+    };
+    s.key(VK_DOWN);
+    EXPECT_EQ(read, (std::vector<std::string>{"[-d-]"}));
+    form::seen().answer = nullptr;
+    char small[4];
+    EXPECT_EQ(GetWindowText(combo(), small, sizeof small), 3);
+    EXPECT_STREQ(small, "[-d");
+    SendMessage(combo(), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(form::textOf(combo()), "");
+    SendMessage(combo(), CB_SETCURSEL, 0, 0);
+    SendMessage(combo(), CB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(form::textOf(combo()), "");
+}
+
+// The closed control is the selection field and its edges; a height given later is the room
+// for the open list, as at creation.
+TEST(ComboBoxScenario, HeightsOfTheFieldAndTheList) {
+    Scenario s;
+    startCombo(s);
+    auto height = [] {
+        RECT r;
+        GetWindowRect(combo(), &r);
+        return r.bottom - r.top;
+    };
+    auto droppedHeight = [] {
+        RECT r{};
+        SendMessage(combo(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r));
+        return r.bottom - r.top;
+    };
+    int item = static_cast<int>(SendMessage(combo(), CB_GETITEMHEIGHT, 0, 0));
+    int field =
+        static_cast<int>(SendMessage(combo(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(field, item + 2);
+    EXPECT_EQ(height(), field + 6);
+    RECT before;
+    GetWindowRect(combo(), &before);
+    MoveWindow(combo(), 10, 40, 120, 200, TRUE);
+    EXPECT_EQ(height(), field + 6);
+    EXPECT_EQ(droppedHeight(), 200);
+    SetWindowPos(combo(), nullptr, 0, 0, 120, 90, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(height(), field + 6);
+    EXPECT_EQ(droppedHeight(), 90);
+    RECT r;
+    GetWindowRect(combo(), &r);
+    EXPECT_EQ(r.left, before.left);
+    EXPECT_EQ(r.top, before.top);
+    EXPECT_EQ(SendMessage(combo(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 20), CB_OKAY);
+    EXPECT_EQ(SendMessage(combo(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 20);
+    EXPECT_EQ(height(), 26);
+    EXPECT_EQ(droppedHeight(), 90);
+    EXPECT_EQ(SendMessage(combo(), CB_SETITEMHEIGHT, 0, 18), CB_OKAY);
+    EXPECT_EQ(SendMessage(combo(), CB_GETITEMHEIGHT, 0, 0), 18);
+    EXPECT_EQ(height(), 26);
+    EXPECT_EQ(SendMessage(combo(), CB_SETITEMHEIGHT, 0, 0), CB_ERR);
+    EXPECT_EQ(SendMessage(combo(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 300), CB_ERR);
+    // The open list takes the items' new height and stays inside its room.
     POINT p = face();
     s.click(p.x, p.y);
-    RECT list{};
-    SendMessage(combo(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
-    EXPECT_EQ(list.top, r.bottom);
-    EXPECT_LE(list.bottom, r.top + 150);
+    p = {p.x, p.y + 13 + 18 + 9}; // the middle of the second row
+    s.click(p.x, p.y);
+    EXPECT_EQ(SendMessage(combo(), CB_GETCURSEL, 0, 0), 1);
 }
 
 TEST(ComboBoxScenario, DriveListHasOneItemPerDrive) {

@@ -18,7 +18,9 @@ struct ComboState {
     bool dropped = false;
     bool pressed = false;
     int selectionAtOpen = -1;
-    int listHeight = 0; // the height the control was made with: room for the open list
+    // The height the control was made or last sized with: the face and room for the open list.
+    int listHeight = 0;
+    int fieldHeight = 0; // CB_SETITEMHEIGHT(-1); 0 follows the list's items
 };
 
 ControlTable<ComboState>& combos() {
@@ -32,6 +34,29 @@ LRESULT toList(const ComboState& s, UINT msg, WPARAM wParam = 0, LPARAM lParam =
 
 int currentSelection(const ComboState& s) {
     return static_cast<int>(toList(s, LB_GETCURSEL));
+}
+
+// The selection field inside the face's edges: a little taller than a line of the list.
+int fieldHeight(const ComboState& s) {
+    return s.fieldHeight > 0 ? s.fieldHeight : static_cast<int>(toList(s, LB_GETITEMHEIGHT)) + 2;
+}
+
+// The closed control: the field and its sunken edges.
+int faceHeight(const ComboState& s) {
+    return fieldHeight(s) + 6;
+}
+
+// The drop-down list combo box's window text is its selected item.
+std::string selectedText(const ComboState& s) {
+    int sel = currentSelection(s);
+    if (sel < 0) {
+        return {};
+    }
+    auto len = toList(s, LB_GETTEXTLEN, static_cast<WPARAM>(sel));
+    std::string text(static_cast<std::size_t>(std::max<LRESULT>(len, 0)) + 1, '\0');
+    toList(s, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(len, 0)));
+    return text;
 }
 
 RECT arrowRect(HWND hwnd) {
@@ -56,14 +81,10 @@ void onPaint(HWND hwnd, ComboState& s) {
     bool enabled = IsWindowEnabled(hwnd);
     drawArrowButton(dc, arrow, Glyph::ArrowDown, s.pressed, !enabled);
     RECT face{inside.left + 1, inside.top + 1, arrow.left - 1, inside.bottom - 1};
-    int sel = currentSelection(s);
     HGDIOBJ old = SelectObject(dc, controlFont(s.font));
     SetBkMode(dc, TRANSPARENT);
-    if (sel >= 0) {
-        auto len = toList(s, LB_GETTEXTLEN, static_cast<WPARAM>(sel));
-        std::string text(static_cast<std::size_t>(std::max<LRESULT>(len, 0)) + 1, '\0');
-        toList(s, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(std::max<LRESULT>(len, 0)));
+    if (currentSelection(s) >= 0) {
+        std::string text = selectedText(s);
         if (s.focus && !s.dropped) {
             fillSolid(dc, face, GetSysColor(COLOR_HIGHLIGHT));
             SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
@@ -109,7 +130,7 @@ void dropDown(HWND hwnd, ComboState& s) {
     int itemHeight = static_cast<int>(toList(s, LB_GETITEMHEIGHT));
     // The list is as tall as the control was made, less the face, and no taller than needed.
     int wanted = std::max(1, count) * std::max(1, itemHeight) + 2;
-    int room = s.listHeight - (wr.bottom - wr.top);
+    int room = s.listHeight - faceHeight(s);
     int height = std::max(itemHeight + 2, std::min(wanted, room));
     int screenH = GetSystemMetrics(SM_CYSCREEN);
     int top = wr.bottom;
@@ -199,6 +220,29 @@ bool onKeyDown(HWND hwnd, ComboState& s, WPARAM vk, bool alt) {
     }
 }
 
+// The closed control is only as tall as its face, whatever height it was given.
+void fitFace(HWND hwnd, const ComboState& s) {
+    int face = faceHeight(s);
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    if (wr.bottom - wr.top != face) {
+        SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, face,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// A new height (MoveWindow, SetWindowPos) is the room for the open list; the face keeps its own.
+void onPosChanging(ComboState& s, WINDOWPOS& wp) {
+    if (s.list == nullptr || (wp.flags & SWP_NOSIZE) != 0) {
+        return;
+    }
+    int face = faceHeight(s);
+    if (wp.cy != face) {
+        s.listHeight = wp.cy;
+        wp.cy = face;
+    }
+}
+
 LRESULT addDirectory(ComboState& s, UINT flags, std::string_view pattern) {
     auto items = directoryItems(flags, pattern);
     if (!items) {
@@ -261,14 +305,24 @@ LRESULT onComboMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM
             closeUp(hwnd, s, true);
         }
         return TRUE;
-    case CB_GETITEMHEIGHT: {
-        // Index -1 asks for the face, any other for the items of the list.
+    case CB_GETITEMHEIGHT:
+        // Index -1 asks for the selection field, any other for the items of the list.
         if (static_cast<int>(static_cast<LONG>(wParam)) == -1) {
-            RECT r;
-            GetWindowRect(hwnd, &r);
-            return r.bottom - r.top;
+            return fieldHeight(s);
         }
         return toList(s, LB_GETITEMHEIGHT);
+    case CB_SETITEMHEIGHT: {
+        int h = static_cast<int>(static_cast<LONG>(lParam));
+        if (h <= 0 || h > 255) {
+            return CB_ERR;
+        }
+        if (static_cast<int>(static_cast<LONG>(wParam)) == -1) {
+            s.fieldHeight = h;
+        } else if (toList(s, LB_SETITEMHEIGHT, 0, h) == LB_ERR) {
+            return CB_ERR;
+        }
+        fitFace(hwnd, s);
+        return refresh(CB_OKAY);
     }
     case CB_GETDROPPEDSTATE:
         return s.dropped ? TRUE : FALSE;
@@ -277,24 +331,15 @@ LRESULT onComboMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM
         if (out == nullptr) {
             return CB_ERR;
         }
-        GetWindowRect(s.dropped ? s.list : hwnd, out);
+        // The control as it is when open: the face and the room below it for the list.
+        GetWindowRect(hwnd, out);
+        out->bottom = out->top + std::max(s.listHeight, faceHeight(s));
         return CB_OKAY;
     }
     case CB_DIR:
         return refresh(addDirectory(s, static_cast<UINT>(wParam), textParam(lParam)));
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-}
-
-// The closed control is only as tall as its face, whatever height it was given.
-void fitFace(HWND hwnd, ComboState& s) {
-    int face = static_cast<int>(toList(s, LB_GETITEMHEIGHT)) + 8;
-    RECT wr;
-    GetWindowRect(hwnd, &wr);
-    if (wr.bottom - wr.top != face) {
-        SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, face,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -421,8 +466,16 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTALLKEYS : 0);
+    case WM_WINDOWPOSCHANGING:
+        onPosChanging(*s, *reinterpret_cast<WINDOWPOS*>(lParam));
+        return 0;
+    case WM_GETTEXT:
+        return copyToBuffer(selectedText(*s), reinterpret_cast<LPSTR>(lParam), wParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(selectedText(*s).size());
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
+        s->fieldHeight = 0;
         toList(*s, WM_SETFONT, wParam, 0);
         fitFace(hwnd, *s);
         InvalidateRect(hwnd, nullptr, FALSE);

@@ -461,6 +461,16 @@ LRESULT onListMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARA
     }
     case LB_GETITEMHEIGHT:
         return itemHeight(hwnd, s);
+    case LB_SETITEMHEIGHT: {
+        int h = static_cast<int>(static_cast<LONG>(lParam));
+        if (h <= 0 || h > 255) {
+            return LB_ERR;
+        }
+        s.itemHeight = h;
+        fitWholeLines(hwnd, s);
+        refresh(hwnd, s);
+        return LB_OKAY;
+    }
     case LB_GETITEMRECT: {
         auto* out = reinterpret_cast<RECT*>(lParam);
         if (!m.valid(index) || out == nullptr) {
