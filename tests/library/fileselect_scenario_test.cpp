@@ -193,11 +193,10 @@ TEST(FileSelect, TheDriveBoxListsTheChosenDrivesRootAndBeepsWithoutAChoice) {
     s.click((face.left + face.right) / 2, (face.top + face.bottom) / 2);
     EXPECT_FALSE(s.traceMatching("beep 0").empty()) << "opening the empty box";
     EXPECT_EQ(textOf(s, c, FOLDER_BOX), "c:\\data\\");
-    RECT list{};
-    SendMessage(drives, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+    // The open list lies below the face (CB_GETDROPPEDCONTROLRECT holds both).
     int h = static_cast<int>(SendMessage(drives, CB_GETITEMHEIGHT, 0, 0));
     h = h > 0 ? h : 16;
-    s.click(list.left + 10, list.top + 1 + h + h / 2); // the second drive, [-d-]
+    s.click(face.left + 10, face.bottom + 1 + h + h / 2); // the second drive, [-d-]
     EXPECT_EQ(textOf(s, c, FOLDER_BOX), "d:\\");
     EXPECT_EQ(lines(s, c), (std::vector<std::string>{"ARCHIVE", "old.idx"}));
     EXPECT_EQ(SendMessage(drives, CB_GETCURSEL, 0, 0), CB_ERR);
