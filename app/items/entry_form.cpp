@@ -1,6 +1,7 @@
 #include "items/entry_form.h"
 
 #include "shell/shell_state.h"
+#include "shell/window_class.h"
 
 #include <array>
 
@@ -107,18 +108,6 @@ LRESULT formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-void registerFormClass(HINSTANCE instance) {
-    WNDCLASS wc{};
-    if (GetClassInfo(instance, kFormClass, &wc)) {
-        return;
-    }
-    wc.lpfnWndProc = formProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kFormClass;
-    RegisterClass(&wc);
-}
-
 // A control's place in the form's client area.
 struct Place {
     int x;
@@ -171,7 +160,7 @@ EntryForm::EntryForm(EntryForm&&) noexcept = default;
 EntryForm::~EntryForm() = default;
 
 std::optional<EntryForm> EntryForm::open(ShellState& shell, FormMode mode, int itemNumber) {
-    registerFormClass(shell.instance);
+    registerWindowClass(shell.instance, kFormClass, formProc);
     auto state = std::make_unique<State>();
     state->lightGrey = shell.colours.lightGrey;
     state->red = shell.colours.red;

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace vellory {
 
@@ -57,6 +59,12 @@ struct ToolbarConstants {
     int controlId = 999;
 };
 
+// A window under the message observer, with the procedure it had before.
+struct ObservedWindow {
+    HWND window = nullptr;
+    WNDPROC ownProcedure = nullptr;
+};
+
 struct ShellState {
     std::string title;
     std::int32_t screenWidth = 0;
@@ -94,6 +102,11 @@ struct ShellState {
     std::string printerBoldOff;
     // The address From Clipboard fetched for the next entry form.
     std::string pendingAddress;
+
+    // The message observer's windows, and the one whose scroll-bar messages it hands on.
+    std::vector<ObservedWindow> observedWindows;
+    HWND scrollWindow = nullptr;
+    std::function<void(UINT, WPARAM, LPARAM)> scrollHandler;
 
     // What the main window's procedure saw during the current pass of the main loop.
     bool closeRequested = false;

@@ -1,6 +1,7 @@
 #include "shell/startup_hooks.h"
 
 #include "shell/main_window.h"
+#include "shell/message_observer.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_state.h"
 
@@ -27,9 +28,10 @@ void renameCloseCommand() {
     }
 }
 
-// The main window's own procedure keeps the client size up to date; the listing window's
-// scroll bars are forwarded by the listing when it exists.
-void installMessageObserver() {}
+// The listing window asks for its scroll-bar messages when it opens.
+void installMessageObserver() {
+    observeWindow(shellState().mainWindow);
+}
 
 void attachMainMenu() {
     ShellState& s = shellState();

@@ -47,6 +47,7 @@ constexpr const char* kQuit = "Quit! Are you sure?";
 constexpr const char* kKlear = "Klear WEB.IDX from Memory?";
 constexpr const char* kNoHelp = "Can't find VELLORY.HLP!";
 constexpr const char* kInputForm = "Vellory v3.0 - INPUT [Web Sites]";
+constexpr const char* kWebListing = "View Index for Internet Web Sites";
 
 const Row kRows[] = {
     {"ReadMenu", Way::Command, 1, Outcome::Beep},
@@ -57,9 +58,9 @@ const Row kRows[] = {
     {"WriteMenu", Way::Command, 2, Outcome::Beep},
     {"Writew", Way::Character, 'w', Outcome::Beep},
     {"WriteButton", Way::Command, 902, Outcome::Beep},
-    {"ViewIndexMenu", Way::Command, 200, Outcome::Beep},
+    {"ViewIndexMenu", Way::Command, 200, Outcome::Window, kWebListing},
     {"ViewItemMenu", Way::Command, 201, Outcome::Beep},
-    {"ViewCharacter200", Way::Character, 200, Outcome::Beep},
+    {"ViewCharacter200", Way::Character, 200, Outcome::Window, kWebListing},
     {"ViewCharacter201", Way::Character, 201, Outcome::Beep},
     {"ViewV", Way::Character, 'V', Outcome::Popup, "VIEW"},
     {"Viewv", Way::Character, 'v', Outcome::Popup, "VIEW"},
@@ -307,7 +308,8 @@ TEST_F(ShellTest, EveryCharacterCodeIsSafe) {
                 scenario.key(VK_RETURN);
             } else if (FindWindow("#32770", nullptr)) {
                 scenario.type("n");
-            } else if (FindWindow("VelloryEntryForm", nullptr)) {
+            } else if (FindWindow("VelloryEntryForm", nullptr) ||
+                       FindWindow("VelloryListing", nullptr)) {
                 scenario.key(VK_ESCAPE);
             } else {
                 break;

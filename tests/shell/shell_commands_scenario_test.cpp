@@ -42,15 +42,15 @@ struct ChoiceCase {
     const char* keys;     // typed into the pop-up
     std::vector<int> vks; // or keys pressed
     int beepsAfter;
+    const char* window = nullptr; // the caption of the window the choice opened
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// With the entry points still beeping, a choice shows as one beep (its command) and a
-// dismissal as one beep too; what tells them apart is the pop-up's second line: a choice
-// runs with data checked first, and the title or Esc stop without running anything.
+// A choice runs its command, which shows its window (or, for a command still to be built,
+// beeps once); a dismissal beeps once and runs nothing.
 class PopupChoice : public ShellTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(PopupChoice, ChoiceOrDismissal) {
@@ -65,10 +65,15 @@ TEST_P(PopupChoice, ChoiceOrDismissal) {
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(beeps(), c.beepsAfter);
     EXPECT_EQ(indexStore().count(), 2);
+    if (c.window != nullptr) {
+        EXPECT_NE(window(c.window), nullptr) << c.window;
+        scenario.key(VK_ESCAPE);
+        EXPECT_EQ(window(c.window), nullptr) << c.window;
+    }
 }
 
 const ChoiceCase kChoices[] = {
-    {"ViewIndexByLetter", 'v', "x", {}, 1},
+    {"ViewIndexByLetter", 'v', "x", {}, 0, "View Index for Internet Web Sites"},
     {"ViewItemByLetter", 'v', "i", {}, 1},
     {"FindWhatByLetter", 'f', "w", {}, 1},
     {"SortAddressByLetter", 's', "a", {}, 1},
