@@ -20,11 +20,14 @@ void runUtility(ShellState& shell, int choice) {
         // Always the drive current at start-up, wherever the working folder went since.
         FREE(shell.screenWidth, top, shell.startDrive);
         break;
+    case 2:
+        COPY(folder.c_str(), shell.screenWidth, top);
+        break;
     case 3:
         KILL(folder.c_str(), shell.screenWidth, top);
         break;
     default:
-        // Copy, Rename, Make Folder and Directory come with their dialogs.
+        // Rename, Make Folder and Directory come with their dialogs.
         MessageBeep(0);
         break;
     }

@@ -28,6 +28,22 @@ Checked<DosFile> DosFile::create(std::string_view path) {
     return DosFile(handle);
 }
 
+Checked<DosFile> DosFile::createNew(std::string_view path) {
+    const int handle = dos::createNew(path);
+    if (handle < 0) {
+        return dosFault(false);
+    }
+    return DosFile(handle);
+}
+
+Checked<std::int64_t> DosFile::length() {
+    const std::int64_t n = dos::length(handle_);
+    if (n < 0) {
+        return dosFault(false);
+    }
+    return n;
+}
+
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
     if (this != &other) {
         (void)close();

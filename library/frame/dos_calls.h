@@ -19,6 +19,8 @@ class DosFile {
   public:
     static Checked<DosFile> open(std::string_view path, bool forWriting = false);
     static Checked<DosFile> create(std::string_view path);
+    // Fails with FileExists when the entry is there already.
+    static Checked<DosFile> createNew(std::string_view path);
 
     DosFile(DosFile&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
     DosFile& operator=(DosFile&& other) noexcept;
@@ -30,6 +32,8 @@ class DosFile {
     Checked<std::size_t> read(std::span<char> buffer);
     Fault write(std::span<const char> data);
     Fault close();
+    // The file's length in bytes.
+    Checked<std::int64_t> length();
 
   private:
     explicit DosFile(int handle) : handle_(handle) {}

@@ -51,4 +51,12 @@ std::string shortenPath(std::string_view text, int n) {
            std::string(text.substr(text.size() - (room - 6)));
 }
 
+std::string backupFileName(std::string_view name) {
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos) {
+        return std::string(name) + ".bak";
+    }
+    return std::string(name.substr(0, dot + 1)) + "bak";
+}
+
 } // namespace filedeck

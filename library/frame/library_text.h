@@ -19,4 +19,8 @@ std::string trimBlanks(std::string_view text);
 // last n - 6, n characters in all.
 std::string shortenPath(std::string_view text, int n);
 
+// The name a file about to be replaced is kept under: up to its first "." and "bak", or
+// the name and ".bak" when it has no ".".
+std::string backupFileName(std::string_view name);
+
 } // namespace filedeck

@@ -77,6 +77,39 @@ inline bool mark(HWND list, std::initializer_list<std::string_view> texts) {
     return true;
 }
 
+// The centre of a list line on the screen.
+inline POINT lineCentre(HWND list, int line) {
+    RECT item{};
+    SendMessage(list, LB_GETITEMRECT, line, reinterpret_cast<LPARAM>(&item));
+    POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(list, &p);
+    return p;
+}
+
+// Adds the lines that begin with the texts to the selection by Ctrl+clicks, as a user
+// would, so that the list tells its dialog each change.
+inline bool ctrlClickLines(platform::Scenario& s, HWND list,
+                           std::initializer_list<std::string_view> texts) {
+    for (std::string_view text : texts) {
+        const int line = lineOf(list, text);
+        if (line < 0) {
+            return false;
+        }
+        const POINT p = lineCentre(list, line);
+        for (auto type : {platform::HostEventType::ButtonDown, platform::HostEventType::ButtonUp}) {
+            platform::HostEvent e;
+            e.type = type;
+            e.x = p.x;
+            e.y = p.y;
+            e.button = 1;
+            e.mods = platform::ModCtrl;
+            s.inject(e);
+        }
+        s.runFor(300);
+    }
+    return true;
+}
+
 // The message boxes answered so far, as their trace lines.
 inline std::vector<std::string> boxes(const platform::Scenario& s) {
     return s.traceMatching("msgbox: ");

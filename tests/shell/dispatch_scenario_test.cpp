@@ -119,7 +119,7 @@ const Row kRows[] = {
     {"FromClipboardMenu", Way::Command, 14, Outcome::Beep},
     {"FromClipboardButton", Way::Command, 915, Outcome::Beep},
     {"FreeSpaceMenu", Way::Command, 20, Outcome::Utility, "Free Space"},
-    {"CopyMenu", Way::Command, 21, Outcome::Beep},
+    {"CopyMenu", Way::Command, 21, Outcome::Utility, "Copy/Move File(s)"},
     {"KillMenu", Way::Command, 22, Outcome::Utility, "Kill File(s)"},
     {"RenameMenu", Way::Command, 23, Outcome::Beep},
     {"MakeFolderMenu", Way::Command, 24, Outcome::Beep},
@@ -262,6 +262,7 @@ void PrintTo(const PopupChoice& c, std::ostream* os) {
 
 const PopupChoice kPopupChoices[] = {
     {"FreeSpace", 'F', "Free Space"},
+    {"Copy", 'C', "Copy/Move File(s)"},
     {"Kill", 'K', "Kill File(s)"},
     {"Directory", 'D', ""},
 };

@@ -1,0 +1,26 @@
+// One file of a copy: read in blocks of 32000 bytes through one buffer, the meter moved on
+// after each block. The bytes go to a new file beside the destination, which takes the
+// destination's name only once every byte is written, so that a failed copy leaves no
+// partial file under that name.
+#pragma once
+
+#include "frame/dos_calls.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace filedeck {
+
+constexpr std::int64_t COPY_BLOCK = 32000;
+
+// The percentage the meter shows when `done` of `length` bytes are copied.
+int copiedPercentage(std::int64_t done, std::int64_t length);
+
+// Copies the open source of `length` bytes to `destination`, replacing a file of that name
+// when the copy is complete. `meter` gets 0 first, then the percentage after each full
+// block but the last, then 100.
+Fault copyFileContent(DosFile& source, std::int64_t length, const std::string& destination,
+                      const std::function<void(int)>& meter);
+
+} // namespace filedeck

@@ -1,0 +1,227 @@
+#include "fileops/copy_run.h"
+
+#include "filedeck3/exports.h"
+#include "fileops/copy_file.h"
+#include "fileops/deletion.h"
+#include "fileops/marked_work_list.h"
+#include "frame/dos_calls.h"
+#include "frame/library_state.h"
+#include "frame/library_text.h"
+#include "frame/messages.h"
+#include "frame/plain_window.h"
+#include "frame/signals.h"
+#include "frame/timed_notice.h"
+#include "win/dos.h"
+#include "win/mmsystem.h"
+#include "win/resources.h"
+#include "win/user.h"
+
+#include <string>
+#include <vector>
+
+namespace filedeck {
+
+namespace {
+
+constexpr COLORREF RED = RGB(255, 0, 0);
+constexpr COLORREF LIGHT_GREY = RGB(192, 192, 192);
+constexpr COLORREF BLUE = RGB(0, 0, 255);
+constexpr COLORREF CYAN = RGB(0, 255, 255);
+constexpr int METER_WIDTH = 558;
+// A new folder needs at least this much room.
+constexpr std::int64_t FOLDER_ROOM = 1025;
+
+void showCursor(LPCSTR cursor) {
+    SetCursor(LoadCursor(nullptr, cursor));
+}
+
+// The hourglass for the whole run, the arrow again however it ends.
+struct Hourglass {
+    Hourglass() { showCursor(IDC_WAIT); }
+    ~Hourglass() { showCursor(IDC_ARROW); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+struct Run {
+    const CopyChoice& choice;
+    int screenWidth;
+    int top;
+
+    void notice(int ticks, const std::string& text, COLORREF colour) const {
+        showTimedNotice(screenWidth, top, ticks, text, colour);
+    }
+};
+
+enum class Step { Copied, Skipped, EndRun };
+
+bool folderExists(const std::string& path) {
+    const auto attributes = dos::getAttributes(path);
+    return attributes && (*attributes & dos::Folder) != 0;
+}
+
+std::string lastPart(const std::string& path) {
+    const auto last = path.rfind('\\');
+    return last == std::string::npos ? path : path.substr(last + 1);
+}
+
+std::string folderPart(const std::string& path) {
+    const auto last = path.rfind('\\');
+    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+// The destination keeps the source's long name in its own case; the folders above it are
+// found whatever their case.
+std::string destinationOf(const CopyChoice& choice, const MarkedWorkItem& item) {
+    const std::string rel = item.path.substr(choice.source.folder.size());
+    std::string name;
+    dos::FindData found;
+    if (dos::findFirst(item.path, dos::AllEntries, found)) {
+        name = found.longName;
+        dos::findClose(found);
+    }
+    if (name.empty()) {
+        name = lowerAnsi(lastPart(rel));
+    }
+    return lowerAnsi(choice.destination.folder + folderPart(rel)) + name;
+}
+
+Checked<Step> copyFolder(const Run& run, const std::string& rel, const std::string& dstFull) {
+    if (folderExists(dstFull)) {
+        return Step::Copied; // merged into the folder that is there
+    }
+    if (freeBytesOfDrive(run.choice.destination.folder) < FOLDER_ROOM) {
+        MessageBeep(0);
+        run.notice(35, "NOT enough room to create " + rel + "!", RED);
+        return Step::Skipped;
+    }
+    run.notice(9, "Creating..." + upperAnsi(shortenPath(dstFull, 46)) + "!", LIGHT_GREY);
+    if (const Fault fault = dosFault(dos::makeFolder(dstFull))) {
+        return fault;
+    }
+    return Step::Copied;
+}
+
+// An existing file: kept under its backup name (Yes), overwritten (No) or left, and this
+// file not copied (Cancel).
+Checked<Step> askAboutExisting(const std::string& dstFull) {
+    showCursor(IDC_ARROW);
+    threeBeeps();
+    const int answer = showMessage("File already exists! Back it up?", MessageKind::YesNoCancel);
+    showCursor(IDC_WAIT);
+    if (answer == IDCANCEL) {
+        return Step::Skipped;
+    }
+    if (answer == IDYES) {
+        const std::string backupPath = folderPart(dstFull) + backupFileName(lastPart(dstFull));
+        if (dos::exists(backupPath)) {
+            if (const Fault fault = dosFault(dos::remove(backupPath))) {
+                return fault;
+            }
+        }
+        if (const Fault fault = dosFault(dos::rename(dstFull, backupPath))) {
+            return fault;
+        }
+    }
+    return Step::Copied;
+}
+
+Checked<Step> copyFile(const Run& run, const std::string& rel, const std::string& srcFull,
+                       const std::string& dstFull, std::int64_t freeBytes) {
+    if (dos::exists(dstFull)) {
+        auto asked = askAboutExisting(dstFull);
+        if (!asked.ok() || asked.value() == Step::Skipped) {
+            return asked;
+        }
+    }
+    auto source = DosFile::open(srcFull);
+    if (!source.ok()) {
+        return source.fault();
+    }
+    auto length = source.value().length();
+    if (!length.ok()) {
+        return length.fault();
+    }
+    const std::int64_t len = length.value();
+    if (len > freeBytes) {
+        (void)source.value().close();
+        showCursor(IDC_ARROW);
+        MessageBeep(0);
+        run.notice(35, "NOT enough room to copy " + rel + "!", RED);
+        return Step::EndRun;
+    }
+    const std::string caption = "From: " + shortenPath(upperAnsi(srcFull), 42) + "|" +
+                                "To: " + shortenPath(upperAnsi(dstFull), 42);
+    const auto left = static_cast<std::int16_t>((run.screenWidth - METER_WIDTH) / 2);
+    const auto top = static_cast<std::int16_t>(run.top);
+    const auto meter = [&](int percentage) {
+        METER(left, top, METER_WIDTH, 24, static_cast<LONG>(BLUE), static_cast<LONG>(CYAN),
+              static_cast<LONG>(RED), static_cast<std::int16_t>(percentage), caption.c_str());
+    };
+    if (const Fault fault = copyFileContent(source.value(), len, dstFull, meter)) {
+        // The error report follows; a meter left standing would never close.
+        closePlainWindow(METER_WINDOW);
+        libraryState().meter.barDrawn = false;
+        return fault;
+    }
+    return Step::Copied;
+}
+
+// The move: from the last item to the first, only what was copied, with the safeguards of a
+// deletion. What lies below a link stays; the link itself goes.
+Fault deleteSources(const Run& run, MarkedWorkList& work, const std::vector<bool>& copied) {
+    for (std::size_t i = work.size(); i-- > 0;) {
+        MarkedWorkItem& item = work[i];
+        if (!copied[i] || item.belowLink || !confirmDeletion(item)) {
+            continue;
+        }
+        auto deleted = deleteWorkItem(item);
+        if (!deleted.ok()) {
+            return deleted.fault();
+        }
+        if (deleted.value() == Deletion::Deleted) {
+            run.notice(1, "Deleting..." + shortenPath(upperAnsi(item.path), 42) + "!", RED);
+        }
+    }
+    return Fault::none();
+}
+
+} // namespace
+
+Fault runCopy(const CopyChoice& choice, int screenWidth, int top) {
+    const Hourglass hourglass;
+    const Run run{choice, screenWidth, top};
+    auto built = buildMarkedWorkList(choice.source.folder, choice.source.listing, choice.marks,
+                                     LinkRule::EnterOnce);
+    if (!built.ok()) {
+        return built.fault();
+    }
+    MarkedWorkList& work = built.value();
+    std::vector<bool> copied(work.size(), false);
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        const MarkedWorkItem& item = work[i];
+        const std::int64_t freeBytes = freeBytesOfDrive(choice.destination.folder);
+        const std::string rel = item.path.substr(choice.source.folder.size());
+        const std::string srcFull = lowerAnsi(item.path);
+        const std::string dstFull = destinationOf(choice, item);
+        auto step = item.isFolder() ? copyFolder(run, rel, dstFull)
+                                    : copyFile(run, rel, srcFull, dstFull, freeBytes);
+        if (!step.ok()) {
+            return step.fault();
+        }
+        if (step.value() == Step::EndRun) {
+            return Fault::none(); // nothing more, and nothing deleted
+        }
+        copied[i] = step.value() == Step::Copied;
+    }
+    if (choice.moveAfterCopy) {
+        if (const Fault fault = deleteSources(run, work, copied)) {
+            return fault;
+        }
+    }
+    threeBeeps();
+    run.notice(18, "All Done!", LIGHT_GREY);
+    return Fault::none();
+}
+
+} // namespace filedeck
