@@ -1,0 +1,389 @@
+// DIR and MAKE on the headless host: the folders they walk, what OK and every way of Cancel
+// give back, the folders made on the disk, and names that are refused before anything is made.
+#include "filedeck3/exports.h"
+#include "frame/dialog.h"
+#include "frame/folder_listing.h"
+#include "frame/library_state.h"
+#include "scenario_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace filedeck {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Scenario;
+using namespace filedeck::testing;
+
+constexpr COLORREF LIGHT_GREY = RGB(192, 192, 192);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF BLUE = RGB(0, 0, 255);
+
+void makeFile(const fs::path& path) {
+    std::ofstream(path, std::ios::binary) << "x";
+}
+
+// C:\ holds DATA (with SUB and a file), "Long folder name", a file and an empty folder.
+void makeTree(const fs::path& c) {
+    fs::create_directories(c / "DATA" / "SUB");
+    fs::create_directories(c / "Long folder name");
+    fs::create_directories(c / "FILES");
+    makeFile(c / "web.idx");
+    makeFile(c / "DATA" / "a.idx");
+    makeFile(c / "FILES" / "only.txt");
+}
+
+std::vector<std::string> listLines(HWND list) {
+    std::vector<std::string> lines;
+    const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::string text(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, i, 0)), '\0');
+        SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+// The index of the listed entry with this 8.3 name.
+int lineOf(std::string_view shortName) {
+    const auto& entries = libraryState().listing.entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].shortName() == shortName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+POINT lineCentre(HWND list, int index) {
+    RECT r{};
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &p);
+    return p;
+}
+
+void doubleClickLine(Scenario& s, HWND list, std::string_view shortName) {
+    const int index = lineOf(shortName);
+    ASSERT_GE(index, 0) << shortName;
+    const POINT p = lineCentre(list, index);
+    s.doubleClick(p.x, p.y);
+}
+
+// ---- DIR ----
+
+struct DirCall {
+    std::string start = "C:\\";
+    std::string result;
+    bool returned = false;
+
+    void run(Scenario& s) {
+        ASSERT_TRUE(s.start([this] {
+            std::array<char, 260> buffer;
+            buffer.fill(' ');
+            std::memcpy(buffer.data(), start.c_str(), start.size() + 1);
+            DIR(buffer.data(), 1024, 60);
+            result = buffer.data();
+            returned = true;
+            return 0;
+        })) << s.startError();
+    }
+};
+
+HWND dirDialog() {
+    return FindWindow(DIALOG_CLASS, "Directory [Change - OK in NEW directory]");
+}
+
+TEST(Dir, ShowsTheFolderInLinesOf47ColumnsWithTheFirstNameAndWhiteLabels) {
+    Scenario s;
+    makeTree(s.folder());
+    DirCall call;
+    call.run(s);
+    HWND dialog = dirDialog();
+    ASSERT_NE(dialog, nullptr);
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(r.right - r.left, 452);
+    EXPECT_EQ(r.left, (1024 - 452) / 2);
+    EXPECT_EQ(r.top, 60);
+    const auto lines = listLines(GetDlgItem(dialog, FOLDER_LIST));
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.size(), 47u) << line;
+    }
+    EXPECT_EQ(lines[0].substr(0, 4), "DATA"); // folders first; a root has no ".."
+    EXPECT_EQ(s.windowText(GetDlgItem(dialog, NAME_FIELD)), "DATA");
+    EXPECT_EQ(s.windowText(GetDlgItem(dialog, FOLDER_BOX)), "c:\\");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, FOLDER_LIST));
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), WHITE);
+    s.key(VK_RETURN);
+    ASSERT_TRUE(call.returned);
+    EXPECT_EQ(call.result, "C:\\");
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), LIGHT_GREY);
+    EXPECT_EQ(dirDialog(), nullptr);
+}
+
+TEST(Dir, ASingleClickShowsTheLongNameAndADoubleClickOnAFileChangesNothing) {
+    Scenario s;
+    makeTree(s.folder());
+    DirCall call;
+    call.run(s);
+    HWND dialog = dirDialog();
+    HWND list = GetDlgItem(dialog, FOLDER_LIST);
+    const int longOne = lineOf("LONGFO~1");
+    ASSERT_GE(longOne, 0);
+    POINT p = lineCentre(list, longOne);
+    s.click(p.x, p.y);
+    EXPECT_EQ(s.windowText(GetDlgItem(dialog, NAME_FIELD)), "LONG FOLDER NAME");
+    doubleClickLine(s, list, "web.idx");
+    EXPECT_EQ(libraryState().currentFolder, "C:\\");
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+    s.key(VK_ESCAPE);
+    EXPECT_EQ(call.result, "C:\\");
+}
+
+struct DirExit {
+    const char* name;
+    void (*leave)(Scenario&, HWND dialog);
+    const char* result;
+};
+
+const DirExit dirExits[] = {
+    {"Enter", [](Scenario& s, HWND) { s.key(VK_RETURN); }, "C:\\DATA\\SUB\\"},
+    {"AltO", [](Scenario& s, HWND) { s.alt('O'); }, "C:\\DATA\\SUB\\"},
+    {"OkButton", [](Scenario& s, HWND d) { s.clickWindow(GetDlgItem(d, IDOK)); },
+     "C:\\DATA\\SUB\\"},
+    {"Escape", [](Scenario& s, HWND) { s.key(VK_ESCAPE); }, "C:\\"},
+    {"AltC", [](Scenario& s, HWND) { s.alt('C'); }, "C:\\"},
+    {"AltF4", [](Scenario& s, HWND) { s.alt(VK_F4); }, "C:\\"},
+    {"CancelButton", [](Scenario& s, HWND d) { s.clickWindow(GetDlgItem(d, IDCANCEL)); }, "C:\\"},
+    {"RightButton", [](Scenario& s, HWND) { s.rightClick(5, 5); }, "C:\\"},
+};
+
+class DirWayOut : public ::testing::TestWithParam<DirExit> {};
+
+TEST_P(DirWayOut, OkGivesTheFolderShownAndCancelTheStartFolder) {
+    Scenario s;
+    makeTree(s.folder());
+    DirCall call;
+    call.run(s);
+    HWND dialog = dirDialog();
+    HWND list = GetDlgItem(dialog, FOLDER_LIST);
+    doubleClickLine(s, list, "DATA");
+    EXPECT_EQ(s.windowText(GetDlgItem(dialog, FOLDER_BOX)), "c:\\data\\");
+    EXPECT_EQ(listLines(list).front().substr(0, 2), "..");
+    doubleClickLine(s, list, "SUB");
+    GetParam().leave(s, dialog);
+    ASSERT_TRUE(call.returned);
+    EXPECT_EQ(call.result, GetParam().result);
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), LIGHT_GREY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, DirWayOut, ::testing::ValuesIn(dirExits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Dir, TheParentOfAFolderBelowTheRootIsTheRoot) {
+    Scenario s;
+    makeTree(s.folder());
+    DirCall call;
+    call.start = "C:\\DATA\\";
+    call.run(s);
+    doubleClickLine(s, GetDlgItem(dirDialog(), FOLDER_LIST), "..");
+    EXPECT_EQ(libraryState().currentFolder, "C:\\");
+    s.key(VK_RETURN);
+    EXPECT_EQ(call.result, "C:\\");
+}
+
+TEST(Dir, AStartFolderThatIsGoneEndsThroughTheErrorTrapWithTheStartFolder) {
+    Scenario s;
+    DirCall call;
+    call.start = "C:\\GONE\\";
+    call.run(s);
+    s.key(VK_RETURN); // the error box
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "Error #3", "Directory [Change"}));
+    ASSERT_TRUE(call.returned);
+    EXPECT_EQ(call.result, "C:\\GONE\\");
+    EXPECT_EQ(dirDialog(), nullptr);
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), LIGHT_GREY);
+}
+
+// ---- MAKE ----
+
+struct MakeCall {
+    std::string start = "C:\\";
+    bool returned = false;
+
+    void run(Scenario& s) {
+        ASSERT_TRUE(s.start([this] {
+            MAKE(start.c_str(), 1024, 60);
+            returned = true;
+            return 0;
+        })) << s.startError();
+    }
+};
+
+HWND makeDialog() {
+    return FindWindow(DIALOG_CLASS, "Create Folder IN");
+}
+
+HWND nameInput() {
+    return FindWindow(DIALOG_CLASS, "Create Folder");
+}
+
+std::vector<std::string> entriesOf(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Make, ListsOnlyFoldersByLongNameWithBlueLabels) {
+    Scenario s;
+    makeTree(s.folder());
+    MakeCall call;
+    call.run(s);
+    HWND dialog = makeDialog();
+    ASSERT_NE(dialog, nullptr);
+    HWND list = GetDlgItem(dialog, FOLDER_LIST);
+    EXPECT_EQ(listLines(list), (std::vector<std::string>{"DATA", "FILES", "LONG FOLDER NAME"}));
+    EXPECT_EQ(s.windowText(GetDlgItem(dialog, 1005)), "[Choose a Path for NEW folder]");
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), BLUE);
+    doubleClickLine(s, list, "FILES");
+    EXPECT_EQ(listLines(list), (std::vector<std::string>{".."}));
+    EXPECT_EQ(s.windowText(GetDlgItem(dialog, FOLDER_BOX)), "c:\\files\\");
+    s.key(VK_ESCAPE);
+    s.key(VK_RETURN);
+    EXPECT_TRUE(anyTraceLine(
+        s, {"msgbox", "Nothing chosen or \\x0D\\x0ACreate Folder aborted!", "Create Folder"}));
+    ASSERT_TRUE(call.returned);
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), LIGHT_GREY);
+}
+
+TEST(Make, MakesTheTypedFolderInTheFolderShownAndReportsIt) {
+    Scenario s;
+    makeTree(s.folder());
+    MakeCall call;
+    call.run(s);
+    doubleClickLine(s, GetDlgItem(makeDialog(), FOLDER_LIST), "DATA");
+    s.key(VK_RETURN);
+    ASSERT_NE(nameInput(), nullptr);
+    EXPECT_EQ(s.windowText(GetDlgItem(nameInput(), 1000)), "Location ... c:\\data\\");
+    s.type("New one");
+    s.key(VK_RETURN);
+    EXPECT_TRUE(fs::is_directory(s.folder() / "DATA" / "New one"));
+    // Longer than 26 characters: its first 3, "..." and its last 20, in upper case.
+    s.key(VK_RETURN);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "C:\\\\DATA\\\\NEW ONE\\x0D\\x0A created!"}));
+    ASSERT_TRUE(call.returned);
+}
+
+TEST(Make, ALongNewPathIsReportedShortened) {
+    Scenario s;
+    MakeCall call;
+    call.run(s);
+    s.key(VK_RETURN);
+    s.type("a folder with a long name");
+    s.key(VK_RETURN);
+    EXPECT_TRUE(fs::is_directory(s.folder() / "a folder with a long name"));
+    s.key(VK_RETURN);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "C:\\\\...DER WITH A LONG NAME\\x0D\\x0A created!"}));
+    ASSERT_TRUE(call.returned);
+}
+
+TEST(Make, NothingTypedMakesNothing) {
+    Scenario s;
+    makeTree(s.folder());
+    const auto before = entriesOf(s.folder());
+    MakeCall call;
+    call.run(s);
+    s.key(VK_RETURN);
+    s.key(VK_RETURN);
+    s.key(VK_RETURN);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "NO name entered!", "Create Folder"}));
+    ASSERT_TRUE(call.returned);
+    EXPECT_EQ(entriesOf(s.folder()), before);
+}
+
+struct BadName {
+    const char* name;
+    std::string typed;
+    const char* message;
+};
+
+const BadName badNames[] = {
+    {"Backslash", "..\\OUT", "A name cannot contain"},
+    {"Slash", "a/b", "A name cannot contain"},
+    {"DotDot", "..", "is not a name of its own!"},
+    {"Wildcard", "new*", "A name cannot contain"},
+    {"TooLong", std::string(258, 'n'), "is too long"},
+};
+
+class MakeBadName : public ::testing::TestWithParam<BadName> {};
+
+TEST_P(MakeBadName, IsRefusedWithAMessageAndNothingIsMade) {
+    Scenario s;
+    makeTree(s.folder());
+    const auto before = entriesOf(s.folder());
+    const auto dataBefore = entriesOf(s.folder() / "DATA");
+    MakeCall call;
+    call.start = "C:\\DATA\\";
+    call.run(s);
+    s.key(VK_RETURN);
+    HWND field = GetDlgItem(nameInput(), 1002);
+    ASSERT_NE(field, nullptr);
+    // Typed or pasted, the field holds the text.
+    SetWindowText(field, GetParam().typed.c_str());
+    s.key(VK_RETURN);
+    s.key(VK_RETURN);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", GetParam().message, "Create Folder"}));
+    EXPECT_TRUE(s.traceMatching("created!").empty());
+    ASSERT_TRUE(call.returned);
+    EXPECT_EQ(entriesOf(s.folder()), before);
+    EXPECT_EQ(entriesOf(s.folder() / "DATA"), dataBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, MakeBadName, ::testing::ValuesIn(badNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Make, AnExistingFolderEndsThroughTheErrorTrap) {
+    Scenario s;
+    makeTree(s.folder());
+    MakeCall call;
+    call.run(s);
+    s.key(VK_RETURN);
+    s.type("DATA");
+    s.key(VK_RETURN);
+    s.key(VK_RETURN);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "Error #", "Create Folder"}));
+    EXPECT_TRUE(s.traceMatching("created!").empty());
+    ASSERT_TRUE(call.returned);
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), LIGHT_GREY);
+}
+
+TEST(Make, ShowsTheFirst4096Of5000FoldersAndSaysSoOnce) {
+    Scenario s;
+    for (int i = 0; i < 5000; ++i) {
+        fs::create_directory(s.folder() / ("d" + std::to_string(i)));
+    }
+    MakeCall call;
+    call.run(s);
+    s.key(VK_RETURN);
+    EXPECT_EQ(s.traceMatching("msgbox").size(), 1u);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "First 4096 entries only", "Create Folder"}));
+    EXPECT_EQ(listLines(GetDlgItem(makeDialog(), FOLDER_LIST)).size(), 4096u);
+    s.key(VK_ESCAPE);
+    s.key(VK_RETURN);
+    ASSERT_TRUE(call.returned);
+}
+
+} // namespace
+} // namespace filedeck
