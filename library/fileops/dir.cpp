@@ -1,9 +1,9 @@
 // The change-directory dialog: the user walks through drives and folders; OK gives the folder
 // shown, every way of Cancel the folder the dialog started with.
 #include "filedeck3/exports.h"
+#include "fileops/pane_moves.h"
 #include "frame/dialog.h"
 #include "frame/folder_listing.h"
-#include "frame/folder_walk.h"
 #include "frame/grey_text.h"
 #include "frame/library_state.h"
 #include "frame/library_text.h"
@@ -11,6 +11,7 @@
 #include "frame/poll.h"
 #include "frame/signals.h"
 #include "frame/trap.h"
+#include "win/mmsystem.h"
 #include "win/user.h"
 
 #include <cstring>
@@ -89,11 +90,13 @@ Checked<bool> walk() {
                 }
             }
         } else if (event.command() == DRIVE_BOX) {
-            if (const auto drive = chosenDrive(DIR_DIALOG)) {
-                state.currentFolder = std::string(1, *drive) + ":\\";
+            if (const auto root = chosenDriveRoot(dialogControl(DIR_DIALOG, DRIVE_BOX))) {
+                state.currentFolder = *root;
                 if (const Fault fault = fillFolderPane(DIR_DIALOG)) {
                     return fault;
                 }
+            } else {
+                MessageBeep(0); // no drive chosen
             }
         }
     }

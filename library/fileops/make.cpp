@@ -3,10 +3,10 @@
 #include "filedeck3/exports.h"
 #include "fileops/folders_only.h"
 #include "fileops/new_name.h"
+#include "fileops/pane_moves.h"
 #include "frame/dialog.h"
 #include "frame/dos_calls.h"
 #include "frame/folder_listing.h"
-#include "frame/folder_walk.h"
 #include "frame/grey_text.h"
 #include "frame/library_state.h"
 #include "frame/library_text.h"
@@ -15,6 +15,7 @@
 #include "frame/signals.h"
 #include "frame/trap.h"
 #include "win/dos.h"
+#include "win/mmsystem.h"
 #include "win/user.h"
 
 #include <array>
@@ -91,11 +92,13 @@ Checked<bool> walk() {
                 }
             }
         } else if (event.command() == DRIVE_BOX) {
-            if (const auto drive = chosenDrive(MAKE_DIALOG)) {
-                state.currentFolder = std::string(1, *drive) + ":\\";
+            if (const auto root = chosenDriveRoot(dialogControl(MAKE_DIALOG, DRIVE_BOX))) {
+                state.currentFolder = *root;
                 if (const Fault fault = fillPane()) {
                     return fault;
                 }
+            } else {
+                MessageBeep(0); // no drive chosen
             }
         }
     }
