@@ -26,10 +26,12 @@
 #include "views/view_index.h"
 #include "views/view_item.h"
 
+#include "platform/trace.h"
 #include "win/windows.h"
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vellory {
@@ -47,6 +49,32 @@ struct CommandRow {
     CommandId button = kNone; // the toolbar command
     Handler run = nullptr;
 };
+
+// "command: 240 row menu 240-242 keys \"Ff\" button 909", or "... no row".
+void traceCommand(CommandId id, std::optional<CommandRow> row) {
+    if (!platform::traceOn(platform::TraceChannel::Command)) {
+        return;
+    }
+    std::string line = std::to_string(id);
+    if (!row) {
+        platform::traceWrite(platform::TraceChannel::Command, line + " no row");
+        return;
+    }
+    line += " row";
+    if (row->firstMenuId != kNone) {
+        line += " menu " + std::to_string(row->firstMenuId);
+        if (row->lastMenuId != row->firstMenuId) {
+            line += "-" + std::to_string(row->lastMenuId);
+        }
+    }
+    if (!row->keys.empty()) {
+        line += " keys " + platform::traceQuote(row->keys);
+    }
+    if (row->button != kNone) {
+        line += " button " + std::to_string(row->button);
+    }
+    platform::traceWrite(platform::TraceChannel::Command, line);
+}
 
 bool holds(const CommandRow& row, CommandId id) {
     if (row.firstMenuId != kNone && row.firstMenuId <= id && id <= row.lastMenuId) {
@@ -282,10 +310,12 @@ const std::array kCommandTable{
 void dispatchCommand(CommandId id) {
     for (const CommandRow& row : kCommandTable) {
         if (holds(row, id)) {
+            traceCommand(id, row);
             row.run(shellState(), indexStore(), id);
             return;
         }
     }
+    traceCommand(id, std::nullopt);
 }
 
 } // namespace vellory

@@ -30,6 +30,15 @@ std::optional<CursorShape> iconCursorShape(HICON icon) {
     return i ? i->shape : std::nullopt;
 }
 
+bool iconImage(HICON icon, Surface& pixels, std::vector<std::uint8_t>& opaque) {
+    auto i = findIcon(icon);
+    if (!i)
+        return false;
+    pixels = i->pixels;
+    opaque = i->opaque;
+    return true;
+}
+
 void setIconShared(HICON icon) {
     if (auto i = findIcon(icon))
         i->shared = true;

@@ -9,6 +9,7 @@
 #include "win/bios.h"
 #include "win/kernel.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,7 +36,7 @@ bool startPlatform(const Options& options, std::string& error) {
     ProcessState& p = process();
     p.ended = false;
     if (!host().open(options.screenWidth, options.screenHeight, options.scale)) {
-        error = "cannot open the display";
+        error = host().openError();
         return false;
     }
     screen().create(options.screenWidth, options.screenHeight);
@@ -86,11 +87,11 @@ int runEntry(const std::function<int()>& entry, bool endsThread) {
     }
 }
 
-int runProgram(int argc, char** argv, WinMainProc entry) {
+int runProgram(int argc, char** argv, WinMainProc entry, ProgramArguments arguments) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;
-    auto parsed = parseOptions(args, error);
-    const char* self = argc > 0 ? argv[0] : "program";
+    auto parsed = parseOptions(args, error, arguments);
+    const char* self = program_invocation_short_name;
     if (!parsed) {
         std::fprintf(stderr, "%s: %s\nTry %s --help\n", self, error.c_str(), self);
         return 2;
@@ -99,13 +100,23 @@ int runProgram(int argc, char** argv, WinMainProc entry) {
         std::printf("Usage: %s [options]\n%s", self, helpText().c_str());
         return 0;
     }
-    traceConfigure();
+    std::string warning;
+    if (!traceConfigure(warning, error)) {
+        std::fprintf(stderr, "%s: %s\n", self, error.c_str());
+        return 2;
+    }
+    if (!warning.empty())
+        std::fprintf(stderr, "%s: %s\n", self, warning.c_str());
     const Options& options = parsed->options;
-    setHost(options.headless ? createHeadlessHost(options.screenshot) : createSdlHost());
+    const StartTime& t = options.start;
+    setHost(options.headless
+                ? createHeadlessHost(options.screenshot, LocalTime{t.year, t.month, t.day, 0,
+                                                                   t.hour, t.minute, t.second, 0})
+                : createSdlHost());
     if (!startPlatform(options, error)) {
         std::fprintf(stderr, "%s: %s\n", self, error.c_str());
         endPlatform();
-        return 1;
+        return 2;
     }
     std::string commandLine;
     for (const std::string& a : parsed->programArgs)

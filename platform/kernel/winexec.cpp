@@ -1,5 +1,6 @@
 // WinExec: the DOS box is a terminal emulator of the host, opened in the current folder.
 #include "platform/host.h"
+#include "platform/trace.h"
 #include "win/dos.h"
 #include "win/kernel.h"
 
@@ -67,15 +68,38 @@ std::string currentHostFolder() {
 
 } // namespace
 
-UINT WinExec(LPCSTR commandLine, UINT) {
-    constexpr UINT fileNotFound = 2;
-    constexpr UINT started = 33;
-    if (!commandLine || !namesCommandInterpreter(commandLine))
+namespace {
+
+constexpr UINT fileNotFound = 2;
+constexpr UINT started = 33;
+
+UINT startCommandInterpreter(LPCSTR commandLine, std::string& how) {
+    if (!commandLine || !namesCommandInterpreter(commandLine)) {
+        how = "not a command interpreter";
         return fileNotFound;
+    }
     std::string terminal = terminalProgram();
-    if (terminal.empty())
+    if (terminal.empty()) {
+        how = "no terminal program";
         return fileNotFound;
+    }
     const char* shell = std::getenv("SHELL");
     std::vector<std::string> argv{terminal, "-e", shell && *shell ? shell : "/bin/sh"};
-    return platform::host().startProgram(argv, currentHostFolder()) ? started : fileNotFound;
+    std::string folder = currentHostFolder();
+    for (const std::string& a : argv)
+        how += (how.empty() ? "" : " ") + a;
+    how += " in " + folder;
+    return platform::host().startProgram(argv, folder) ? started : fileNotFound;
+}
+
+} // namespace
+
+UINT WinExec(LPCSTR commandLine, UINT) {
+    std::string how;
+    UINT result = startCommandInterpreter(commandLine, how);
+    if (platform::traceOn(platform::TraceChannel::Window))
+        platform::traceWrite(platform::TraceChannel::Window,
+                             "WinExec " + platform::traceQuote(commandLine ? commandLine : "") +
+                                 " = " + std::to_string(result) + ": " + how);
+    return result;
 }

@@ -5,10 +5,6 @@
 #include "queue.h"
 #include "wm.h"
 
-#include "platform/trace.h"
-
-#include <cstdio>
-
 namespace platform::wm {
 namespace {
 
@@ -18,19 +14,6 @@ POINT defaultPosition() {
     int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
     int n = cascade++ % 8;
     return {n * step, n * step};
-}
-
-std::string hex(const void* p) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04lX",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(p)));
-    return buf;
-}
-
-std::string rectText(const RECT& r) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%d,%d-%d,%d", r.left, r.top, r.right, r.bottom);
-    return buf;
 }
 
 void destroyTree(Window* w);
@@ -75,25 +58,6 @@ void destroyTree(Window* w) {
 }
 
 } // namespace
-
-void traceCreated(const Window* w) {
-    if (!traceOn(TraceChannel::Window))
-        return;
-    char style[32];
-    std::snprintf(style, sizeof style, "%08X", static_cast<unsigned>(w->style));
-    traceWrite(TraceChannel::Window, "created " + hex(w->hwnd) + " class " +
-                                         traceQuote(w->cls ? w->cls->name : "") + " text " +
-                                         traceQuote(w->text) + " at " +
-                                         rectText(windowScreenRect(w)) + " style " + style);
-}
-
-void traceDestroyed(const Window* w) {
-    if (!traceOn(TraceChannel::Window))
-        return;
-    traceWrite(TraceChannel::Window, "destroyed " + hex(w->hwnd) + " class " +
-                                         traceQuote(w->cls ? w->cls->name : "") + " text " +
-                                         traceQuote(w->text));
-}
 
 void recalcClient(Window* w) {
     NCCALCSIZE_PARAMS p{};

@@ -344,6 +344,7 @@ void routeHostEvent(const HostEvent& e) {
 }
 
 void inputTaken(const InputMessage& m) {
+    traceInputTaken(m);
     auto& s = state();
     UINT msg = m.msg.message;
     if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) {

@@ -135,6 +135,7 @@ bool takeAny(MSG& out, HWND filter, UINT lo, UINT hi, bool remove) {
 }
 
 void present() {
+    syncHostWindow();
     if (screen().hasDirty())
         host().present(screen().takeDirty());
 }

@@ -134,6 +134,9 @@ struct UserState {
     // empty, so capture and focus set by the messages before it decide where it goes.
     std::deque<HostEvent> hostPending;
     int ownTaskDepth = 0; // > 0 while another task's message is handled (platform/tasks.h)
+    // What the host's own window was last given: the active window's caption and icon.
+    std::string hostTitle;
+    HICON hostIcon = nullptr;
     bool quitPending = false;
     int quitCode = 0;
     MSG lastKey{}; // the key message last taken, for TranslateMessage
@@ -244,6 +247,11 @@ void synthesizeMouseMove(POINT p);
 // Tracing.
 void traceCreated(const Window* w);
 void traceDestroyed(const Window* w);
+void traceInputTaken(const InputMessage& m);
+
+// The host's window takes the caption and class icon of the active window, as a task bar
+// shows them; called before each present, it tells the host only what changed.
+void syncHostWindow();
 
 // Clock.
 std::uint64_t now();

@@ -72,5 +72,5 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
 } // namespace
 
 int main(int argc, char** argv) {
-    return platform::runProgram(argc, argv, WinMain);
+    return platform::runProgram(argc, argv, WinMain, platform::ProgramArguments::Passed);
 }

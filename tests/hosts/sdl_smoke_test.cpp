@@ -88,12 +88,14 @@ TEST(SdlSmoke, WindowOpensDrawsAndClosesOnAltF4) {
     EXPECT_EQ(desktop, (Rgb{0, 128, 128}));
 
     std::vector<std::string> env{"DISPLAY=" + *display};
-    // The host window is named after the program; without a window manager the test gives
-    // it the focus itself, then presses Alt+F4 as a user would.
+    // The host window's class is the program's name, its title the caption of the active
+    // window; without a window manager the test gives it the focus itself, then presses
+    // Alt+F4 as a user would.
     std::string name = fs::path(TINY_PROGRAM).filename().string();
-    auto id = output({"xdotool", "search", "--name", "^" + name + "$"}, env);
-    ASSERT_TRUE(id && !id->empty()) << "no X window named " << name;
+    auto id = output({"xdotool", "search", "--class", "^" + name + "$"}, env);
+    ASSERT_TRUE(id && !id->empty()) << "no X window of the class " << name;
     std::string window = id->substr(0, id->find('\n'));
+    EXPECT_EQ(output({"xdotool", "getwindowname", window}, env), "Tiny\n");
     ASSERT_EQ(run({"xdotool", "windowfocus", window}, env), 0);
     ASSERT_EQ(run({"xdotool", "key", "alt+F4"}, env), 0);
     auto code = program.waitEnd(15s);

@@ -140,8 +140,8 @@ class XvfbShell : public ::testing::Test {
     // The X window of the program, focused: without a window manager nobody else does it.
     void focus() {
         const std::vector<std::string> env{"DISPLAY=" + *display_};
-        auto id = output({"xdotool", "search", "--name", "^vellory30$"}, env);
-        ASSERT_TRUE(id && !id->empty()) << "no X window named vellory30";
+        auto id = output({"xdotool", "search", "--class", "^vellory30$"}, env);
+        ASSERT_TRUE(id && !id->empty()) << "no X window of the class vellory30";
         window_ = id->substr(0, id->find('\n'));
         ASSERT_TRUE(output({"xdotool", "windowfocus", window_}, env));
     }

@@ -95,7 +95,7 @@ std::optional<std::string> output(const std::vector<std::string>& argv,
 }
 
 // Xvfb on a display it picks itself (-displayfd); the display name.
-std::optional<std::string> startXvfb(Child& xvfb) {
+std::optional<std::string> startXvfb(Child& xvfb, const std::string& size) {
     int fds[2];
     if (pipe(fds) != 0)
         return std::nullopt;
@@ -103,7 +103,7 @@ std::optional<std::string> startXvfb(Child& xvfb) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    xvfb.pid = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+    xvfb.pid = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", size + "x24", "-nolisten", "tcp"},
                      {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);

@@ -33,7 +33,8 @@ int run(const std::vector<std::string>& argv, const std::vector<std::string>& en
 // What a command prints, when it succeeds.
 std::optional<std::string> output(const std::vector<std::string>& argv,
                                   const std::vector<std::string>& env);
-// Xvfb on a display it picks itself (-displayfd); the display name.
-std::optional<std::string> startXvfb(Child& xvfb);
+// Xvfb with a screen of the size WxH on a display it picks itself (-displayfd); the display
+// name.
+std::optional<std::string> startXvfb(Child& xvfb, const std::string& size = "1024x768");
 
 } // namespace desktop

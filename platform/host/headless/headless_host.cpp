@@ -9,8 +9,10 @@
 #define HEADLESS_HAS_PNG 1
 #endif
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace platform {
@@ -49,8 +51,9 @@ LocalTime fromCivilMs(std::int64_t ms) {
 
 } // namespace
 
-HeadlessHost::HeadlessHost(std::string screenshotPath) : screenshot_(std::move(screenshotPath)) {
-    setStartTime(LocalTime{1997, 1, 5, 0, 9, 5, 3, 0});
+HeadlessHost::HeadlessHost(std::string screenshotPath, const LocalTime& start)
+    : screenshot_(std::move(screenshotPath)) {
+    setStartTime(start);
 }
 
 bool HeadlessHost::open(int, int, int) {
@@ -95,14 +98,19 @@ void HeadlessHost::idle() {
         return;
     }
     if (!screenshot_.empty()) {
+        errno = 0;
 #ifdef HEADLESS_HAS_PNG
         bool written = writePng(screen().surface, screenshot_);
 #else
         bool written = false;
 #endif
-        if (!written)
-            std::fprintf(stderr, "cannot write the screenshot %s\n", screenshot_.c_str());
-        ExitProcess(written ? 0 : 1);
+        if (!written) {
+            int error = errno;
+            std::fprintf(stderr, "%s: cannot write the screenshot %s%s%s\n",
+                         program_invocation_short_name, screenshot_.c_str(), error ? ": " : "",
+                         error ? std::strerror(error) : "");
+        }
+        ExitProcess(written ? 0 : 2);
     }
     // Plain --headless: nothing drives the program, so idle passes in real time.
     std::this_thread::sleep_for(std::chrono::milliseconds(55));
@@ -193,8 +201,9 @@ bool HeadlessHost::startProgram(const std::vector<std::string>& argv, const std:
     return true;
 }
 
-std::unique_ptr<Host> createHeadlessHost(const std::string& screenshotPath) {
-    return std::make_unique<HeadlessHost>(screenshotPath);
+std::unique_ptr<Host> createHeadlessHost(const std::string& screenshotPath,
+                                         const LocalTime& start) {
+    return std::make_unique<HeadlessHost>(screenshotPath, start);
 }
 
 } // namespace platform

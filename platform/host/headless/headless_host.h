@@ -12,7 +12,9 @@ namespace platform {
 
 class HeadlessHost final : public Host {
   public:
-    explicit HeadlessHost(std::string screenshotPath = {});
+    // The clock of a scenario starts where its setup says; of a run, where the options say.
+    explicit HeadlessHost(std::string screenshotPath = {},
+                          const LocalTime& start = LocalTime{1997, 1, 5, 0, 9, 5, 3, 0});
 
     bool open(int width, int height, int scale) override;
     void close() override;
@@ -20,6 +22,7 @@ class HeadlessHost final : public Host {
     bool waitEvent(HostEvent& out, std::uint32_t timeoutMs) override;
     void present(std::span<const RECT> dirty) override;
     std::uint64_t milliseconds() override;
+    std::uint64_t traceMilliseconds() override { return now_; }
     void sleep(std::uint32_t ms) override;
     LocalTime localTime() override;
     void setCursor(CursorShape shape, bool visible) override;

@@ -14,6 +14,7 @@
 #define SCENARIO_HAS_PNG 1
 #endif
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -135,7 +136,10 @@ Scenario::Scenario(ScenarioSetup setup) : state_(std::make_unique<State>()) {
     s.host->setPointer(s.setup.mouse);
     s.host->attachDriver(&s.driver);
     setHost(std::move(host));
-    traceConfigure(); // PLATFORM_TRACE still prints while a test is being looked into
+    // PLATFORM_TRACE still prints while a test is being looked into.
+    std::string traceWarning, traceError;
+    if (!traceConfigure(traceWarning, traceError) || !traceWarning.empty())
+        std::fprintf(stderr, "%s%s\n", traceError.c_str(), traceWarning.c_str());
     traceEnable(s.setup.traceChannels);
     if (s.setup.lpt1Capture)
         s.lpt1 = (s.root / "lpt1.out").string();
@@ -370,6 +374,9 @@ std::uint32_t Scenario::pixel(int x, int y) const {
 
 std::vector<std::string> Scenario::trace() const {
     return traceLines();
+}
+std::vector<std::string> Scenario::timedTrace() const {
+    return traceTimedLines();
 }
 void Scenario::clearTrace() {
     traceClear();

@@ -6,10 +6,12 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,16 +28,6 @@ unsigned modsOf(Uint16 m) {
     if (m & KMOD_ALT)
         mods |= ModAlt;
     return mods;
-}
-
-std::string programName() {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return "program";
-    path[n] = '\0';
-    const char* slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
 }
 
 SDL_SystemCursor systemCursor(CursorShape shape) {
@@ -69,6 +61,81 @@ SDL_SystemCursor systemCursor(CursorShape shape) {
 // The platform's end closes the host before that.
 SdlHost::~SdlHost() = default;
 
+namespace {
+
+constexpr const char* kHeadlessAdvice =
+    "; use --headless --screenshot FILE for a picture without one";
+
+bool hasValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// The drivers that show a window to a user. SDL would otherwise fall back to its offscreen
+// driver and run on invisibly.
+bool isDisplayDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+std::string displayName() {
+    if (hasValue("DISPLAY"))
+        return std::string("DISPLAY is \"") + std::getenv("DISPLAY") + "\"";
+    return std::string("WAYLAND_DISPLAY is \"") + std::getenv("WAYLAND_DISPLAY") + "\"";
+}
+
+// Runs a call with standard error sent to /dev/null: the ALSA library prints its failures
+// there itself when a machine has no sound card, and the sound is silent then anyway.
+template <typename Call> auto withoutStderr(Call call) {
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0)
+        dup2(null, STDERR_FILENO);
+    auto result = call();
+    std::fflush(stderr);
+    if (saved >= 0 && null >= 0)
+        dup2(saved, STDERR_FILENO);
+    if (null >= 0)
+        ::close(null);
+    if (saved >= 0)
+        ::close(saved);
+    return result;
+}
+
+} // namespace
+
+bool SdlHost::openVideo() {
+    bool named = hasValue("SDL_VIDEODRIVER");
+    if (!named && !hasValue("DISPLAY") && !hasValue("WAYLAND_DISPLAY")) {
+        error_ = std::string("cannot open a display (DISPLAY is not set)") + kHeadlessAdvice;
+        return false;
+    }
+    if (!named)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ =
+            "cannot open a display (" +
+            (named ? std::string("SDL_VIDEODRIVER is \"") + std::getenv("SDL_VIDEODRIVER") + "\""
+                   : displayName()) +
+            ": " + SDL_GetError() + ")" + kHeadlessAdvice;
+        return false;
+    }
+    if (!named && !isDisplayDriver(SDL_GetCurrentVideoDriver())) {
+        error_ = "cannot open a display (" + displayName() + ")" + kHeadlessAdvice;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+// The largest whole factor whose window fits the display's usable area, 1 when none does.
+int SdlHost::fittingScale(int width, int height) const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return 1;
+    return std::clamp(std::min(usable.w / width, usable.h / height), 1, 8);
+}
+
 bool SdlHost::open(int width, int height, int scale) {
     // The window surface without a renderer: a software renderer on GL costs far more.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -76,18 +143,25 @@ bool SdlHost::open(int width, int height, int scale) {
     // request that waits for an answer to the quit question.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        SDL_Log("cannot start SDL: %s", SDL_GetError());
+    if (!openVideo())
         return false;
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    int fit = fittingScale(width_, height_);
+    if (scale > fit) {
+        SDL_Rect usable{};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        std::fprintf(stderr,
+                     "%s: --scale %d makes a window larger than the display (%d x %d); "
+                     "using %d\n",
+                     program_invocation_short_name, scale, usable.w, usable.h, fit);
     }
-    width_ = width;
-    height_ = height;
-    scale = std::max(scale, 1);
-    window_ =
-        SDL_CreateWindow(programName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         width * scale, height * scale, SDL_WINDOW_RESIZABLE);
+    scale = scale <= 0 || scale > fit ? fit : scale;
+    window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, width_ * scale, height_ * scale,
+                               SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        SDL_Log("cannot open the window: %s", SDL_GetError());
+        error_ = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
     SDL_StartTextInput();
@@ -114,46 +188,123 @@ void SdlHost::close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlHost::setWindowTitle(const std::string& ansi) {
+    if (window_)
+        SDL_SetWindowTitle(window_, utf8FromAnsi(ansi).c_str());
+}
+
+void SdlHost::setWindowIcon(const Surface& pixels, std::span<const std::uint8_t> opaque) {
+    if (!window_ || pixels.width <= 0 || pixels.height <= 0 ||
+        opaque.size() != pixels.pixels.size())
+        return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    for (int y = 0; y < pixels.height; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * icon->pitch);
+        for (int x = 0; x < pixels.width; ++x) {
+            std::size_t i = static_cast<std::size_t>(y) * pixels.width + x;
+            out[x] = opaque[i] ? (0xFF000000u | (pixels.pixels[i] & 0xFFFFFF)) : 0;
+        }
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+// The picture is the largest of the screen's proportions that fits the window, centred.
+// Each window pixel of it shows the screen pixels under it: one at whole and larger
+// factors, their average below one, so that thin lines and text stay readable.
 void SdlHost::layout() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    scale_ = std::max(1, std::min(w / std::max(width_, 1), h / std::max(height_, 1)));
-    offsetX_ = std::max(0, (w - width_ * scale_) / 2);
-    offsetY_ = std::max(0, (h - height_ * scale_) / 2);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (static_cast<long long>(w) * height_ <= static_cast<long long>(h) * width_) {
+        pictureW_ = w;
+        pictureH_ = std::max(1, static_cast<int>(static_cast<long long>(w) * height_ / width_));
+    } else {
+        pictureH_ = h;
+        pictureW_ = std::max(1, static_cast<int>(static_cast<long long>(h) * width_ / height_));
+    }
+    offsetX_ = (w - pictureW_) / 2;
+    offsetY_ = (h - pictureH_) / 2;
+    auto spans = [](int picture, int screen, std::vector<int>& starts) {
+        starts.resize(static_cast<std::size_t>(picture) + 1);
+        for (int t = 0; t <= picture; ++t)
+            starts[static_cast<std::size_t>(t)] =
+                static_cast<int>(static_cast<long long>(t) * screen / picture);
+    };
+    spans(pictureW_, width_, columnStart_);
+    spans(pictureH_, height_, rowStart_);
     needFullPresent_ = true;
 }
 
-void SdlHost::blit(const RECT& r, SDL_Surface* target) {
+// The window pixels that show the screen rectangle r (screen pixels), in window coordinates.
+SDL_Rect SdlHost::pictureRect(const RECT& r) const {
+    auto down = [](int v, int picture, int screen) {
+        return static_cast<int>(static_cast<long long>(v) * picture / screen);
+    };
+    auto up = [](int v, int picture, int screen) {
+        return static_cast<int>((static_cast<long long>(v) * picture + screen - 1) / screen);
+    };
+    // A window pixel below one screen pixel's size also takes in its neighbours.
+    int grow = pictureW_ < width_ ? 1 : 0;
+    int x0 = std::max(0, down(r.left, pictureW_, width_) - grow);
+    int y0 = std::max(0, down(r.top, pictureH_, height_) - grow);
+    int x1 = std::min(pictureW_, up(r.right, pictureW_, width_) + grow);
+    int y1 = std::min(pictureH_, up(r.bottom, pictureH_, height_) + grow);
+    return SDL_Rect{offsetX_ + x0, offsetY_ + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::uint32_t SdlHost::picturePixel(int tx, int ty) const {
     const Surface& src = screen().surface;
-    RECT c{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, src.width),
-           std::min(r.bottom, src.height)};
-    if (c.left >= c.right || c.top >= c.bottom)
+    int x0 = columnStart_[static_cast<std::size_t>(tx)];
+    int x1 = std::max(x0 + 1, columnStart_[static_cast<std::size_t>(tx) + 1]);
+    int y0 = rowStart_[static_cast<std::size_t>(ty)];
+    int y1 = std::max(y0 + 1, rowStart_[static_cast<std::size_t>(ty) + 1]);
+    x1 = std::min(x1, src.width);
+    y1 = std::min(y1, src.height);
+    if (x1 - x0 == 1 && y1 - y0 == 1)
+        return src.at(x0, y0);
+    unsigned r = 0, g = 0, b = 0, n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            std::uint32_t p = src.at(x, y);
+            r += (p >> 16) & 0xFF;
+            g += (p >> 8) & 0xFF;
+            b += p & 0xFF;
+            ++n;
+        }
+    return ((r / n) << 16) | ((g / n) << 8) | (b / n);
+}
+
+void SdlHost::blit(const SDL_Rect& area, SDL_Surface* target) {
+    const Surface& src = screen().surface;
+    if (src.width != width_ || src.height != height_)
         return;
     bool direct = target->format->BytesPerPixel == 4 && target->format->Rmask == 0xFF0000 &&
                   target->format->Gmask == 0x00FF00 && target->format->Bmask == 0x0000FF;
-    for (int y = c.top; y < c.bottom; ++y) {
-        const std::uint32_t* row = src.row(y);
-        for (int sy = 0; sy < scale_; ++sy) {
-            int ty = offsetY_ + y * scale_ + sy;
-            if (ty >= target->h)
-                break;
-            auto* out = reinterpret_cast<std::uint8_t*>(target->pixels) +
-                        static_cast<std::ptrdiff_t>(ty) * target->pitch;
-            for (int x = c.left; x < c.right; ++x) {
-                std::uint32_t p = row[x];
-                if (!direct)
-                    p = SDL_MapRGB(target->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-                for (int sx = 0; sx < scale_; ++sx) {
-                    int tx = offsetX_ + x * scale_ + sx;
-                    if (tx >= target->w)
-                        break;
-                    if (target->format->BytesPerPixel == 4)
-                        reinterpret_cast<std::uint32_t*>(out)[tx] = p;
-                    else
-                        std::memcpy(out + tx * target->format->BytesPerPixel, &p,
-                                    target->format->BytesPerPixel);
-                }
-            }
+    int bytes = target->format->BytesPerPixel;
+    for (int wy = std::max(area.y, 0); wy < std::min(area.y + area.h, target->h); ++wy) {
+        int ty = wy - offsetY_;
+        if (ty < 0 || ty >= pictureH_)
+            continue;
+        auto* out = static_cast<std::uint8_t*>(target->pixels) +
+                    static_cast<std::ptrdiff_t>(wy) * target->pitch;
+        for (int wx = std::max(area.x, 0); wx < std::min(area.x + area.w, target->w); ++wx) {
+            int tx = wx - offsetX_;
+            if (tx < 0 || tx >= pictureW_)
+                continue;
+            std::uint32_t p = picturePixel(tx, ty);
+            if (!direct)
+                p = SDL_MapRGB(target->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            if (bytes == 4)
+                reinterpret_cast<std::uint32_t*>(out)[wx] = p;
+            else
+                std::memcpy(out + static_cast<std::ptrdiff_t>(wx) * bytes, &p,
+                            static_cast<std::size_t>(bytes));
         }
     }
 }
@@ -173,13 +324,46 @@ void SdlHost::presentAll() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target)
         return;
+    shown_ = screen().surface;
     SDL_LockSurface(target);
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    blit(RECT{0, 0, width_, height_}, target);
+    blit(SDL_Rect{offsetX_, offsetY_, pictureW_, pictureH_}, target);
     SDL_UnlockSurface(target);
     SDL_UpdateWindowSurface(window_);
     writeSnapshot(target);
     needFullPresent_ = false;
+}
+
+// The part of r whose pixels differ from what was last shown, which is brought up to date.
+// The clock is drawn 18 times a second and changes once: the other 17 cost no present.
+std::optional<RECT> SdlHost::changedPart(const RECT& r) {
+    const Surface& now = screen().surface;
+    RECT c{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, now.width),
+           std::min(r.bottom, now.height)};
+    if (c.left >= c.right || c.top >= c.bottom || shown_.width != now.width ||
+        shown_.height != now.height)
+        return std::nullopt;
+    RECT changed{c.right, c.bottom, c.left, c.top};
+    auto width = static_cast<std::size_t>(c.right - c.left);
+    for (int y = c.top; y < c.bottom; ++y) {
+        const std::uint32_t* a = now.row(y) + c.left;
+        std::uint32_t* b = shown_.row(y) + c.left;
+        if (std::memcmp(a, b, width * sizeof *a) == 0)
+            continue;
+        int first = 0, last = static_cast<int>(width) - 1;
+        while (a[first] == b[first])
+            ++first;
+        while (a[last] == b[last])
+            --last;
+        changed.left = std::min<LONG>(changed.left, c.left + first);
+        changed.right = std::max<LONG>(changed.right, c.left + last + 1);
+        changed.top = std::min<LONG>(changed.top, y);
+        changed.bottom = y + 1;
+        std::memcpy(b + first, a + first, static_cast<std::size_t>(last - first + 1) * sizeof *a);
+    }
+    if (changed.left >= changed.right)
+        return std::nullopt;
+    return changed;
 }
 
 void SdlHost::present(std::span<const RECT> dirty) {
@@ -189,30 +373,36 @@ void SdlHost::present(std::span<const RECT> dirty) {
         presentAll();
         return;
     }
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target || dirty.empty())
-        return;
     std::vector<SDL_Rect> rects;
+    for (const RECT& r : dirty)
+        if (auto changed = changedPart(r)) {
+            SDL_Rect area = pictureRect(*changed);
+            if (area.w > 0 && area.h > 0)
+                rects.push_back(area);
+        }
+    if (rects.empty())
+        return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target)
+        return;
     SDL_LockSurface(target);
-    for (const RECT& r : dirty) {
-        blit(r, target);
-        SDL_Rect s{offsetX_ + r.left * scale_, offsetY_ + r.top * scale_,
-                   (r.right - r.left) * scale_, (r.bottom - r.top) * scale_};
-        SDL_Rect bounds{0, 0, target->w, target->h}, clipped;
-        if (SDL_IntersectRect(&s, &bounds, &clipped))
-            rects.push_back(clipped);
-    }
+    for (const SDL_Rect& area : rects)
+        blit(area, target);
     SDL_UnlockSurface(target);
-    if (!rects.empty())
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     writeSnapshot(target);
 }
 
 void SdlHost::pushMouse(HostEventType type, int wx, int wy, int button) {
     HostEvent e;
     e.type = type;
-    e.x = std::clamp((wx - offsetX_) / scale_, 0, width_ - 1);
-    e.y = std::clamp((wy - offsetY_) / scale_, 0, height_ - 1);
+    auto onScreen = [](int v, int offset, int picture, int screen) {
+        long long at = static_cast<long long>(v - offset) * screen;
+        int pixel = static_cast<int>(at >= 0 ? at / picture : -1);
+        return std::clamp(pixel, 0, screen - 1);
+    };
+    e.x = onScreen(wx, offsetX_, pictureW_, width_);
+    e.y = onScreen(wy, offsetY_, pictureH_, height_);
     e.button = button;
     e.mods = eventMods_;
     queue_.push_back(e);
@@ -317,11 +507,24 @@ void SdlHost::translate(const SDL_Event& e) {
     }
 }
 
+// Asking the display for news is a system call; a loop that posts and peeks messages would
+// make one per message. The display is asked at most once a millisecond here, and whenever
+// the program waits.
+void SdlHost::takeSdlEvents() {
+    std::uint64_t now = SDL_GetTicks64();
+    if (now != lastPump_) {
+        lastPump_ = now;
+        SDL_PumpEvents();
+    }
+    SDL_Event e;
+    while (queue_.empty() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        translate(e);
+}
+
 bool SdlHost::pollEvent(HostEvent& out) {
     runPollHooks();
-    SDL_Event e;
-    while (queue_.empty() && SDL_PollEvent(&e))
-        translate(e);
+    if (queue_.empty())
+        takeSdlEvents();
     if (queue_.empty())
         return false;
     out = queue_.front();
@@ -414,7 +617,7 @@ bool SdlHost::openAudio(int rate, int channels) {
         if (audioTried_)
             return false;
         audioTried_ = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (withoutStderr([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0)
             return false;
     }
     SDL_AudioSpec want{};
@@ -422,7 +625,7 @@ bool SdlHost::openAudio(int rate, int channels) {
     want.format = AUDIO_S16SYS;
     want.channels = static_cast<Uint8>(channels);
     want.samples = 1024;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &audioSpec_, 0);
+    audio_ = withoutStderr([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &audioSpec_, 0); });
     if (!audio_)
         return false;
     SDL_PauseAudioDevice(audio_, 0);

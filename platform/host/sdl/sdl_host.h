@@ -2,10 +2,14 @@
 #pragma once
 
 #include "platform/host.h"
+#include "platform/screen.h"
 
 #include <SDL.h>
 #include <deque>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +18,7 @@ class SdlHost final : public Host {
     ~SdlHost() override;
 
     bool open(int width, int height, int scale) override;
+    std::string openError() const override { return error_; }
     void close() override;
     bool pollEvent(HostEvent& out) override;
     bool waitEvent(HostEvent& out, std::uint32_t timeoutMs) override;
@@ -21,6 +26,8 @@ class SdlHost final : public Host {
     std::uint64_t milliseconds() override;
     void sleep(std::uint32_t ms) override;
     LocalTime localTime() override;
+    void setWindowTitle(const std::string& ansi) override;
+    void setWindowIcon(const Surface& pixels, std::span<const std::uint8_t> opaque) override;
     void setCursor(CursorShape shape, bool visible) override;
     bool hasPointer() override { return true; }
     std::uint64_t freeMemory() override;
@@ -38,16 +45,28 @@ class SdlHost final : public Host {
     void pushKey(const SDL_KeyboardEvent& key, bool down);
     void pushText(const char* utf8);
     void pushMouse(HostEventType type, int wx, int wy, int button);
-    void layout();     // the integer scale and the margins for the window's size
+    void takeSdlEvents();
+    bool openVideo();
+    int fittingScale(int width, int height) const;
+    void layout();     // the picture's size and margins for the window's size
     void presentAll(); // margins and the whole picture, after a resize or an expose
-    void blit(const RECT& r, SDL_Surface* target);
+    std::optional<RECT> changedPart(const RECT& r);
+    SDL_Rect pictureRect(const RECT& r) const;
+    std::uint32_t picturePixel(int tx, int ty) const;
+    void blit(const SDL_Rect& area, SDL_Surface* target);
     void writeSnapshot(SDL_Surface* target);
     bool openAudio(int rate, int channels);
 
     SDL_Window* window_ = nullptr;
     int width_ = 0, height_ = 0;
-    int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    int pictureW_ = 1, pictureH_ = 1, offsetX_ = 0, offsetY_ = 0;
+    // Screen pixels under each window pixel of the picture: column t spans columnStart_[t]
+    // to columnStart_[t + 1].
+    std::vector<int> columnStart_, rowStart_;
     bool needFullPresent_ = true;
+    Surface shown_; // the screen as last presented
+    std::uint64_t lastPump_ = 0;
+    std::string error_ = "cannot open the display";
     std::deque<HostEvent> queue_;
     unsigned eventMods_ = 0; // modifiers as of the last key event translated
     std::uint64_t startTicks_ = 0;

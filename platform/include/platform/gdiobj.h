@@ -22,6 +22,8 @@ const Surface* bitmapSurface(HBITMAP bitmap);
 HICON createIconFromPixels(const Surface& pixels, std::vector<std::uint8_t> opaque,
                            std::optional<CursorShape> shape = std::nullopt);
 std::optional<CursorShape> iconCursorShape(HICON icon);
+// The pixels and mask of an icon; false for a bad handle.
+bool iconImage(HICON icon, Surface& pixels, std::vector<std::uint8_t>& opaque);
 // Marks an icon as shared (system or loaded): DestroyIcon leaves it alone.
 void setIconShared(HICON icon);
 

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+struct Surface;
+
 enum class HostEventType { KeyDown, KeyUp, Char, MouseMove, ButtonDown, ButtonUp, Wheel, Quit };
 
 enum HostModifier : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
@@ -54,8 +56,10 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // Opens the display for a virtual screen of width x height pixels shown `scale` times.
+    // Opens the display for a virtual screen of width x height pixels shown `scale` times
+    // (0: as large as fits). False with the reason in openError().
     virtual bool open(int width, int height, int scale) = 0;
+    virtual std::string openError() const { return "cannot open the display"; }
     virtual void close() = 0;
 
     // Takes the next host event without waiting.
@@ -68,10 +72,20 @@ class Host {
 
     // Monotonic milliseconds since the platform started (virtual on the headless host).
     virtual std::uint64_t milliseconds() = 0;
+    // The same for a trace line: reading it is not the program looking at the clock.
+    virtual std::uint64_t traceMilliseconds() { return milliseconds(); }
     // Blocks without taking messages; input that arrives meanwhile stays queued and the
     // display is kept alive.
     virtual void sleep(std::uint32_t ms) = 0;
     virtual LocalTime localTime() = 0;
+
+    // The host's own window: its title (Windows-1252) and icon (a mask byte per pixel,
+    // non-zero where opaque). A host without a window of its own ignores them.
+    virtual void setWindowTitle(const std::string& ansi) { (void)ansi; }
+    virtual void setWindowIcon(const Surface& pixels, std::span<const std::uint8_t> opaque) {
+        (void)pixels;
+        (void)opaque;
+    }
 
     virtual void setCursor(CursorShape shape, bool visible) = 0;
     virtual bool hasPointer() = 0;
@@ -116,7 +130,7 @@ bool runPollHooks();
 // The two hosts. The kernel picks one from the command line.
 std::unique_ptr<Host> createSdlHost();
 // Without a test driver: in screenshot mode the first idle writes the PNG and ends the
-// process with 0; otherwise idle waits in real time.
-std::unique_ptr<Host> createHeadlessHost(const std::string& screenshotPath);
+// process with 0; otherwise idle waits in real time. The clock starts at `start`.
+std::unique_ptr<Host> createHeadlessHost(const std::string& screenshotPath, const LocalTime& start);
 
 } // namespace platform

@@ -6,14 +6,21 @@
 
 namespace platform {
 
+// The date and time a headless run starts at; its clock then runs on from there.
+struct StartTime {
+    int year = 1997, month = 1, day = 5;
+    int hour = 9, minute = 5, second = 3;
+};
+
 struct Options {
     int screenWidth = 1024;
     int screenHeight = 768;
-    int scale = 1;
+    int scale = 0; // 0: the largest whole factor whose window fits the display
     bool headless = false;
     std::string screenshot;          // --headless --screenshot FILE
     std::vector<std::string> drives; // --drive L=/path[,label]
     std::string lpt1;                // --lpt1 PATH: the printer port wired to a host file
+    StartTime start;                 // --date, --time (headless runs)
 };
 
 // Called by the kernel at start, after the host is open and screen() exists, in this order.

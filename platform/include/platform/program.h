@@ -16,10 +16,16 @@ using LibMainProc = BOOL (*)(HINSTANCE instance);
 using WepProc = int (*)(int exitType);
 using ExportProc = void (*)();
 
+// Whether words of the command line that are not options reach the program's command line,
+// or are refused as a mistake.
+enum class ProgramArguments { Refused, Passed };
+
 // Parses the host options (--screen WxH, --scale N, --drive L=/path, --headless,
-// --screenshot FILE, --help), brings the platform up, runs each registered library's start-up
-// in load order, then the program's entry. Returns the process exit code.
-int runProgram(int argc, char** argv, WinMainProc entry);
+// --screenshot FILE, --date, --time, --help), brings the platform up, runs each registered
+// library's start-up in load order, then the program's entry. Returns the process exit code:
+// 2 with "name: reason" on standard error when the options or the start fail.
+int runProgram(int argc, char** argv, WinMainProc entry,
+               ProgramArguments arguments = ProgramArguments::Refused);
 
 // A shared library announces itself from a static initialiser, so load order is link order.
 // Its start-up runs before the program's entry; its WEP when the program ends.
@@ -34,7 +40,8 @@ struct ParsedOptions {
     bool help = false;
     std::vector<std::string> programArgs; // what is left for the program's command line
 };
-std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& args, std::string& error,
+                                          ProgramArguments arguments = ProgramArguments::Refused);
 std::string helpText();
 
 // The start path shared by runProgram and the test driver. The host must be installed.

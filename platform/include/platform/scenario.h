@@ -85,6 +85,8 @@ class Scenario {
     bool screenshot(const std::filesystem::path& png) const;
     std::uint32_t pixel(int x, int y) const; // 0x00RRGGBB of the virtual screen
     std::vector<std::string> trace() const;
+    // The same lines with the virtual milliseconds first, as PLATFORM_TRACE writes them.
+    std::vector<std::string> timedTrace() const;
     void clearTrace();
     // Trace lines that contain the text.
     std::vector<std::string> traceMatching(std::string_view text) const;

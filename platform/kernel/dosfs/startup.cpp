@@ -3,8 +3,10 @@
 #include "kernel/dosfs/state.h"
 #include "platform/lifecycle.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +19,12 @@ constexpr std::size_t labelLimit = 11;
 std::optional<std::string> realFolder(const std::string& path) {
     char real[PATH_MAX];
     struct stat st {};
-    if (!realpath(path.c_str(), real) || stat(real, &st) != 0 || !S_ISDIR(st.st_mode))
+    if (!realpath(path.c_str(), real) || stat(real, &st) != 0)
         return std::nullopt;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return std::nullopt;
+    }
     return std::string(real);
 }
 
@@ -55,9 +61,11 @@ bool addDrive(const std::string& option, std::string& error) {
         error = "bad --drive \"" + option + "\": the folder must be an absolute path";
         return false;
     }
+    errno = 0;
     std::optional<Drive> drive = makeDrive(folder, label);
     if (!drive) {
-        error = "bad --drive \"" + option + "\": " + folder + " is not a folder";
+        error = "bad --drive \"" + option + "\": " + folder + ": " +
+                std::strerror(errno ? errno : ENOTDIR);
         return false;
     }
     dosState().drives[static_cast<std::size_t>(letter - 'A')] = std::move(*drive);
