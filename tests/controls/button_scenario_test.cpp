@@ -145,6 +145,33 @@ TEST(ButtonScenario, OwnerDrawnButtonsAskTheParentWithThePressedState) {
     EXPECT_NE(states.back() & ODS_SELECTED, 0u);
 }
 
+// Owner-drawn buttons are plain buttons to the dialog keyboard: Enter on one gives the default.
+TEST(ButtonScenario, OwnerDrawnButtonsLeaveEnterToTheDefault) {
+    form::seen() = {};
+    Scenario s;
+    ASSERT_TRUE(s.start(form::program([](HWND f) {
+        form::control(f, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 60, 75, 23, IDOK);
+        HWND drawn = form::control(f, "Button", "", BS_OWNERDRAW | WS_TABSTOP, 10, 10, 64, 40, 20);
+        SetFocus(drawn);
+    })));
+    EXPECT_EQ(SendMessage(form::item(20), WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
+    ASSERT_EQ(GetFocus(), form::item(20));
+    commandIds();
+    s.key(VK_RETURN);
+    EXPECT_EQ(commandIds(), V{IDOK});
+}
+
+// Only check boxes and radio buttons keep a check state.
+TEST(ButtonScenario, PushButtonsIgnoreSetCheck) {
+    Scenario s;
+    startButtons(s);
+    SendMessage(form::item(kGo), BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(SendMessage(form::item(kGo), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessage(form::item(kGo), BM_GETSTATE, 0, 0) & BST_CHECKED, 0);
+    SendMessage(form::item(kCheck), BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(SendMessage(form::item(kCheck), BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
 TEST(DialogKeysScenario, EnterGivesTheDefaultButtonOrOne) {
     for (bool withDefault : {true, false}) {
         form::seen().commands.clear();

@@ -1,6 +1,7 @@
 // The "Button" class: push buttons, check boxes, radio buttons, group boxes, owner-drawn.
 #include "controls/control_common.h"
 #include "controls/controls.h"
+#include "dialogs/default_button.h"
 
 namespace platform {
 
@@ -218,15 +219,25 @@ void onLButtonUp(HWND hwnd, ButtonState& s, LPARAM lParam) {
     }
 }
 
+bool isPushButton(HWND hwnd) {
+    if (hwnd == nullptr || buttons().find(hwnd) == nullptr) {
+        return false;
+    }
+    DWORD type = buttonType(hwnd);
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
 LRESULT dialogCode(HWND hwnd) {
     DWORD type = buttonType(hwnd);
     switch (type) {
     case BS_DEFPUSHBUTTON:
         return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
     case BS_PUSHBUTTON:
-    case BS_OWNERDRAW:
     case BS_USERBUTTON:
         return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_OWNERDRAW:
+        return DLGC_BUTTON; // Enter on it goes to the default button
+
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
         return DLGC_BUTTON | DLGC_RADIOBUTTON;
@@ -279,6 +290,7 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFOCUS:
         s->focus = true;
+        showDefaultFor(GetParent(hwnd), hwnd);
         repaintNow(hwnd);
         // Focus changes are told to the parent only when asked for, as in Windows.
         if (windowStyle(hwnd) & BS_NOTIFY)
@@ -294,6 +306,10 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
         }
         s->pushed = false;
+        // A focused push button hands the heavy frame back unless another takes it.
+        if (!isPushButton(reinterpret_cast<HWND>(wParam))) {
+            showDefaultFor(GetParent(hwnd), reinterpret_cast<HWND>(wParam));
+        }
         repaintNow(hwnd);
         if (windowStyle(hwnd) & BS_NOTIFY)
             notifyParent(hwnd, BN_KILLFOCUS);
@@ -322,6 +338,9 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_GETCHECK:
         return static_cast<LRESULT>(s->check);
     case BM_SETCHECK: {
+        if (isPushButton(hwnd)) {
+            return 0; // push buttons keep no check state
+        }
         UINT want =
             static_cast<UINT>(wParam) > BST_INDETERMINATE ? BST_CHECKED : static_cast<UINT>(wParam);
         if (s->check != want) {

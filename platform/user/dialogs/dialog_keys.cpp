@@ -2,8 +2,10 @@
 // within a group, Enter and Esc as commands, mnemonics; and the default push button.
 #include "controls/control_common.h"
 #include "controls/controls.h"
+#include "dialogs/default_button.h"
 #include "dialogs/mnemonic.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -158,7 +160,51 @@ bool onArrow(HWND dialog, HWND focus, bool previous) {
     return true;
 }
 
+bool isPlainPushButton(HWND w) {
+    return w != nullptr &&
+           (dialogCode(w, nullptr) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0 &&
+           (windowStyle(w) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
+}
+
+// The indexes of the group that holds child `at`: from a WS_GROUP control up to the next one,
+// round the end of the child list to its start.
+std::vector<int> groupOf(const std::vector<HWND>& list, int at) {
+    int n = static_cast<int>(list.size());
+    auto grouped = [&](int i) { return hasStyle(list[static_cast<std::size_t>(i)], WS_GROUP); };
+    int first = at;
+    for (int k = 0; k < n && !grouped(first); ++k) {
+        first = (first - 1 + n) % n;
+    }
+    std::vector<int> group{first};
+    for (int i = (first + 1) % n; i != first && !grouped(i); i = (i + 1) % n) {
+        group.push_back(i);
+    }
+    return group;
+}
+
 } // namespace
+
+void showDefaultFor(HWND dialog, HWND focus) {
+    if (dialog == nullptr || HIWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)) != DC_HASDEFID) {
+        return;
+    }
+    auto& ids = defaultIds();
+    if (ids.find(dialog) == ids.end()) {
+        // Kept before the frame moves, so that DM_GETDEFID goes on naming the dialog's own.
+        ids[dialog] = LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0));
+    }
+    HWND child = dialogChild(dialog, focus);
+    HWND heavy = isPlainPushButton(child) ? child : GetDlgItem(dialog, ids[dialog]);
+    for (HWND w : children(dialog)) {
+        if (!isPlainPushButton(w)) {
+            continue;
+        }
+        bool isDefault = (dialogCode(w, nullptr) & DLGC_DEFPUSHBUTTON) != 0;
+        if (isDefault != (w == heavy)) {
+            SendMessage(w, BM_SETSTYLE, w == heavy ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        }
+    }
+}
 
 } // namespace platform
 
@@ -172,7 +218,11 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     }
     int start = indexOf(list, dialogChild(dialog, control));
     if (start < 0) {
-        start = previous ? 0 : n - 1;
+        // Without a control to start from only the forward search has a start: the first.
+        if (previous) {
+            return nullptr;
+        }
+        start = n - 1;
     }
     for (int k = 1; k <= n; ++k) {
         int step = previous ? -k : k;
@@ -187,23 +237,28 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     auto list = children(dialog);
     int n = static_cast<int>(list.size());
-    int at = indexOf(list, dialogChild(dialog, control));
-    if (n == 0 || at < 0) {
+    if (n == 0) {
         return nullptr;
     }
-    // The group runs from a WS_GROUP control up to the next one.
-    int first = at;
-    while (first > 0 && !hasStyle(list[static_cast<std::size_t>(first)], WS_GROUP)) {
-        --first;
+    int at = indexOf(list, dialogChild(dialog, control));
+    if (at < 0) {
+        // Without a control to start from the forward search gives the first usable one.
+        if (previous || control != nullptr) {
+            return nullptr;
+        }
+        for (HWND w : list) {
+            if (usable(w)) {
+                return w;
+            }
+        }
+        return nullptr;
     }
-    int last = at;
-    while (last + 1 < n && !hasStyle(list[static_cast<std::size_t>(last + 1)], WS_GROUP)) {
-        ++last;
-    }
-    int size = last - first + 1;
+    auto group = groupOf(list, at);
+    int size = static_cast<int>(group.size());
+    int here = static_cast<int>(std::find(group.begin(), group.end(), at) - group.begin());
     for (int k = 1; k <= size; ++k) {
-        int offset = ((at - first + (previous ? -k : k)) % size + size) % size;
-        HWND w = list[static_cast<std::size_t>(first + offset)];
+        int offset = ((here + (previous ? -k : k)) % size + size) % size;
+        HWND w = list[static_cast<std::size_t>(group[static_cast<std::size_t>(offset)])];
         if (usable(w)) {
             return w;
         }
@@ -216,7 +271,7 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case DM_GETDEFID: {
         auto found = defaultIds().find(dialog);
         if (found != defaultIds().end()) {
-            return MAKELONG(found->second, DC_HASDEFID);
+            return found->second != 0 ? MAKELONG(found->second, DC_HASDEFID) : 0;
         }
         for (HWND w : children(dialog)) {
             if ((dialogCode(w, nullptr) & DLGC_DEFPUSHBUTTON) != 0) {
@@ -239,6 +294,16 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         defaultIds()[dialog] = id;
         return TRUE;
+    }
+    case WM_NEXTDLGCTL: {
+        // lParam set: wParam is the control; else wParam chooses the previous tab stop.
+        HWND target = LOWORD(lParam) != 0
+                          ? reinterpret_cast<HWND>(wParam)
+                          : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0 ? TRUE : FALSE);
+        if (target != nullptr && IsChild(dialog, target)) {
+            focusByKey(target);
+        }
+        return 0;
     }
     case WM_NCDESTROY:
         defaultIds().erase(dialog);
