@@ -7,9 +7,29 @@
 
 #include "win/windows.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 
 namespace vellory {
+
+namespace {
+
+// DIR reads its start folder from a 260-byte buffer of blanks and writes the folder the user
+// ended in (or the start folder after Cancel) back into it.
+void changeWorkingFolder(ShellState& shell, LONG top) {
+    std::array<char, 260> buffer;
+    buffer.fill(' ');
+    const std::size_t length = std::min(shell.workingFolder.size(), buffer.size() - 1);
+    std::memcpy(buffer.data(), shell.workingFolder.data(), length);
+    buffer[length] = '\0';
+    DIR(buffer.data(), shell.screenWidth, top);
+    buffer.back() = '\0';
+    shell.workingFolder = buffer.data();
+}
+
+} // namespace
 
 void runUtility(ShellState& shell, int choice) {
     const LONG top = shell.clientTop + 40;
@@ -26,9 +46,16 @@ void runUtility(ShellState& shell, int choice) {
     case 3:
         KILL(folder.c_str(), shell.screenWidth, top);
         break;
+    case 4:
+        RENAME(folder.c_str(), shell.screenWidth, top);
+        break;
+    case 5:
+        MAKE(folder.c_str(), shell.screenWidth, top);
+        break;
+    case 6:
+        changeWorkingFolder(shell, top);
+        break;
     default:
-        // Rename, Make Folder and Directory come with their dialogs.
-        MessageBeep(0);
         break;
     }
 }

@@ -385,5 +385,227 @@ TEST(Make, ShowsTheFirst4096Of5000FoldersAndSaysSoOnce) {
     ASSERT_TRUE(call.returned);
 }
 
+// ---- RENAME ----
+
+struct RenameCall {
+    std::string start = "C:\\";
+    bool returned = false;
+
+    void run(Scenario& s) {
+        ASSERT_TRUE(s.start([this] {
+            RENAME(start.c_str(), 1024, 60);
+            returned = true;
+            return 0;
+        })) << s.startError();
+    }
+};
+
+HWND renameSelector() {
+    return FindWindow(DIALOG_CLASS, "ReName File");
+}
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Picks the entry in the selector and confirms it; the input box is open then.
+void pick(Scenario& s, std::string_view shortName) {
+    HWND list = GetDlgItem(renameSelector(), FOLDER_LIST);
+    ASSERT_NE(list, nullptr);
+    const int index = lineOf(shortName);
+    ASSERT_GE(index, 0) << shortName;
+    const POINT p = lineCentre(list, index);
+    s.click(p.x, p.y);
+    s.key(VK_RETURN);
+}
+
+// Types the new name over the default in the input box and confirms it.
+void answerNewName(Scenario& s, std::string_view oldName, const std::string& newName) {
+    HWND input = FindWindow(DIALOG_CLASS, ("ReName File ... " + std::string(oldName)).c_str());
+    ASSERT_NE(input, nullptr);
+    HWND field = GetDlgItem(input, 1002);
+    EXPECT_EQ(s.windowText(field), oldName);
+    SetWindowText(field, newName.c_str());
+    s.key(VK_RETURN);
+}
+
+TEST(Rename, RenamesTheChosenFileAndSaysSo) {
+    Scenario s;
+    writeFile(s.folder() / "a.txt", "alpha");
+    RenameCall call;
+    call.run(s);
+    pick(s, "a.txt");
+    answerNewName(s, "a.txt", "c.txt");
+    s.key(VK_RETURN);
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "A.TXT renamed C.TXT!", "ReName File", "style 64"}));
+    EXPECT_EQ(bytesOf(s.folder() / "c.txt"), "alpha");
+    EXPECT_FALSE(fs::exists(s.folder() / "a.txt"));
+}
+
+struct TargetCase {
+    const char* name;
+    int key;          // the answer to "already exists! Back it up?"
+    const char* bTxt; // b.txt afterwards
+    const char* bBak; // b.bak afterwards ("" when there is none)
+    bool aTxtLeft;    // whether a.txt is still there
+};
+
+const TargetCase targetCases[] = {
+    {"YesKeepsTheOldOneAsBackup", 'Y', "alpha", "beta", false},
+    {"NoReplacesIt", 'N', "alpha", "old backup", false},
+    {"CancelChangesNothing", VK_ESCAPE, "beta", "old backup", true},
+};
+
+class RenameOntoExisting : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(RenameOntoExisting, AsksWhetherToBackItUp) {
+    const TargetCase& c = GetParam();
+    Scenario s;
+    writeFile(s.folder() / "a.txt", "alpha");
+    writeFile(s.folder() / "b.txt", "beta");
+    writeFile(s.folder() / "b.bak", "old backup");
+    RenameCall call;
+    call.run(s);
+    pick(s, "a.txt");
+    answerNewName(s, "a.txt", "b.txt");
+    s.key(c.key);
+    if (!call.returned) {
+        s.key(VK_RETURN); // the result message
+    }
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "B.TXT already exists! Back it up?", "style 35"}));
+    EXPECT_EQ(bytesOf(s.folder() / "b.txt"), c.bTxt);
+    EXPECT_EQ(bytesOf(s.folder() / "b.bak"), c.bBak);
+    EXPECT_EQ(fs::exists(s.folder() / "a.txt"), c.aTxtLeft);
+    EXPECT_EQ(s.traceMatching("renamed B.TXT!").empty(), c.aTxtLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RenameOntoExisting, ::testing::ValuesIn(targetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rename, AFolderIsRefusedWithItsKindOnALineOfItsOwn) {
+    Scenario s;
+    makeTree(s.folder());
+    RenameCall call;
+    call.run(s);
+    pick(s, "DATA");
+    s.key(VK_RETURN);
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(
+        s, {"msgbox", "DATA is a \\x0D\\x0Adirectory.\\x0D\\x0ACannot ReName File!", "style 64"}));
+    EXPECT_TRUE(fs::is_directory(s.folder() / "DATA"));
+}
+
+class RenameReadOnly : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RenameReadOnly, IsRenamedOnlyAfterYes) {
+    const bool yes = GetParam();
+    Scenario s;
+    writeFile(s.folder() / "ro.txt", "kept");
+    fs::permissions(s.folder() / "ro.txt", fs::perms::owner_read | fs::perms::group_read);
+    RenameCall call;
+    call.run(s);
+    pick(s, "ro.txt");
+    s.key(yes ? 'Y' : 'N');
+    if (yes) {
+        answerNewName(s, "ro.txt", "rw.txt");
+        s.key(VK_RETURN);
+    }
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(
+        s, {"msgbox", "RO.TXT is a \\x0D\\x0Aread only file.\\x0D\\x0AAre you sure?", "style 36"}));
+    EXPECT_EQ(fs::exists(s.folder() / "rw.txt"), yes);
+    EXPECT_EQ(fs::exists(s.folder() / "ro.txt"), !yes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RenameReadOnly, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Yes" : "No"; });
+
+TEST(Rename, ClosingTheSelectorWithoutAChoiceSaysSo) {
+    Scenario s;
+    writeFile(s.folder() / "a.txt", "alpha");
+    RenameCall call;
+    call.run(s);
+    s.key(VK_ESCAPE);
+    s.key(VK_RETURN);
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "Nothing chosen or ReName File aborted!"}));
+}
+
+TEST(Rename, AnEmptyNewNameSaysSo) {
+    Scenario s;
+    writeFile(s.folder() / "a.txt", "alpha");
+    RenameCall call;
+    call.run(s);
+    pick(s, "a.txt");
+    answerNewName(s, "a.txt", "");
+    s.key(VK_RETURN);
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "NO name entered or ReName File aborted!"}));
+    EXPECT_EQ(bytesOf(s.folder() / "a.txt"), "alpha");
+}
+
+TEST(Rename, TheSameNameInAnotherCaseChangesNothingAndSaysNothing) {
+    Scenario s;
+    writeFile(s.folder() / "a.txt", "alpha");
+    RenameCall call;
+    call.run(s);
+    pick(s, "a.txt");
+    answerNewName(s, "a.txt", "A.TXT");
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(s.traceMatching("msgbox").empty());
+    EXPECT_EQ(entriesOf(s.folder()), std::vector<std::string>{"a.txt"});
+}
+
+TEST(Rename, TheNewNameTakesTwelveCharactersAtMost) {
+    Scenario s;
+    writeFile(s.folder() / "a.txt", "alpha");
+    RenameCall call;
+    call.run(s);
+    pick(s, "a.txt");
+    HWND input = FindWindow(DIALOG_CLASS, "ReName File ... a.txt");
+    ASSERT_NE(input, nullptr);
+    HWND field = GetDlgItem(input, 1002);
+    SetWindowText(field, "");
+    s.type(std::string(300, 'n'));
+    EXPECT_EQ(s.windowText(field), std::string(12, 'n'));
+    s.key(VK_RETURN);
+    s.key(VK_RETURN);
+    ASSERT_TRUE(call.returned);
+    EXPECT_EQ(bytesOf(s.folder() / std::string(12, 'n')), "alpha");
+}
+
+class RenameBadName : public ::testing::TestWithParam<BadName> {};
+
+TEST_P(RenameBadName, IsRefusedAndTheFolderStaysAsItWas) {
+    Scenario s;
+    makeTree(s.folder());
+    writeFile(s.folder() / "DATA" / "b.txt", "beta");
+    const auto rootBefore = entriesOf(s.folder());
+    const auto dataBefore = entriesOf(s.folder() / "DATA");
+    RenameCall call;
+    call.start = "C:\\DATA\\";
+    call.run(s);
+    pick(s, "b.txt");
+    answerNewName(s, "b.txt", GetParam().typed);
+    s.key(VK_RETURN);
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", GetParam().message, "ReName File"}));
+    EXPECT_TRUE(s.traceMatching("renamed").empty());
+    EXPECT_EQ(entriesOf(s.folder()), rootBefore);
+    EXPECT_EQ(entriesOf(s.folder() / "DATA"), dataBefore);
+}
+
+// The input box takes 12 characters at most, so a name too long cannot be typed here.
+INSTANTIATE_TEST_SUITE_P(Names, RenameBadName,
+                         ::testing::ValuesIn(std::begin(badNames), std::end(badNames) - 1),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace filedeck

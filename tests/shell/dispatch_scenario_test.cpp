@@ -121,9 +121,10 @@ const Row kRows[] = {
     {"FreeSpaceMenu", Way::Command, 20, Outcome::Utility, "Free Space"},
     {"CopyMenu", Way::Command, 21, Outcome::Utility, "Copy/Move File(s)"},
     {"KillMenu", Way::Command, 22, Outcome::Utility, "Kill File(s)"},
-    {"RenameMenu", Way::Command, 23, Outcome::Beep},
-    {"MakeFolderMenu", Way::Command, 24, Outcome::Beep},
-    {"DirectoryMenu", Way::Command, 25, Outcome::Beep},
+    {"RenameMenu", Way::Command, 23, Outcome::Utility, "ReName File"},
+    {"MakeFolderMenu", Way::Command, 24, Outcome::Utility, "Create Folder IN"},
+    {"DirectoryMenu", Way::Command, 25, Outcome::Utility,
+     "Directory [Change - OK in NEW directory]"},
     {"UtilitiesCtrlZ", Way::Character, 26, Outcome::Nothing},
     {"UtilitiesU", Way::Character, 'U', Outcome::Popup, "UTILITIES"},
     {"UtilitiesButton", Way::Command, 911, Outcome::Popup, "UTILITIES"},
@@ -264,7 +265,9 @@ const PopupChoice kPopupChoices[] = {
     {"FreeSpace", 'F', "Free Space"},
     {"Copy", 'C', "Copy/Move File(s)"},
     {"Kill", 'K', "Kill File(s)"},
-    {"Directory", 'D', ""},
+    {"Rename", 'N', "ReName File"},
+    {"MakeFolder", 'M', "Create Folder IN"},
+    {"Directory", 'D', "Directory [Change - OK in NEW directory]"},
 };
 
 class UtilitiesPopup : public ShellTest, public ::testing::WithParamInterface<PopupChoice> {};

@@ -1,0 +1,65 @@
+// The Utilities menu's folder: Directory [Change] moves the working folder that the next
+// utility starts in, and leaves it where it was after Cancel.
+#include "shell_fixture.h"
+
+#include "win/windows.h"
+
+#include <filesystem>
+
+namespace vellory::testing {
+namespace {
+
+constexpr const char* kDirCaption = "Directory [Change - OK in NEW directory]";
+
+class UtilitiesFolder : public ShellTest {
+  protected:
+    // Double-clicks the line of the change-directory dialog that begins with the name.
+    void enter(const char* name) {
+        HWND list = GetDlgItem(window(kDirCaption), 1002);
+        ASSERT_NE(list, nullptr);
+        const auto found = static_cast<int>(SendMessage(
+            list, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name)));
+        ASSERT_GE(found, 0) << name;
+        RECT r{};
+        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(found), reinterpret_cast<LPARAM>(&r));
+        POINT p{r.left + 10, (r.top + r.bottom) / 2};
+        ClientToScreen(list, &p);
+        scenario.doubleClick(p.x, p.y);
+    }
+
+    std::string folderBoxOf(const char* caption) const {
+        return scenario.windowText(GetDlgItem(window(caption), 1001));
+    }
+};
+
+TEST_F(UtilitiesFolder, DirectoryOkMovesTheWorkingFolderAndTheNextUtilityStartsThere) {
+    std::filesystem::create_directory(scenario.folder() / "SUB");
+    start();
+    const std::string before = shellState().workingFolder;
+    ASSERT_EQ(before, "C:\\");
+    command(25);
+    ASSERT_NE(window(kDirCaption), nullptr);
+    enter("SUB");
+    scenario.key(VK_RETURN);
+    EXPECT_EQ(window(kDirCaption), nullptr);
+    EXPECT_EQ(shellState().workingFolder, "C:\\SUB\\");
+    command(22);
+    ASSERT_NE(window("Kill File(s)"), nullptr);
+    EXPECT_EQ(folderBoxOf("Kill File(s)"), "c:\\sub\\");
+}
+
+TEST_F(UtilitiesFolder, DirectoryCancelKeepsTheWorkingFolder) {
+    std::filesystem::create_directory(scenario.folder() / "SUB");
+    start();
+    command(25);
+    enter("SUB");
+    scenario.key(VK_ESCAPE);
+    EXPECT_EQ(window(kDirCaption), nullptr);
+    EXPECT_EQ(shellState().workingFolder, "C:\\");
+    command(24);
+    ASSERT_NE(window("Create Folder IN"), nullptr);
+    EXPECT_EQ(folderBoxOf("Create Folder IN"), "c:\\");
+}
+
+} // namespace
+} // namespace vellory::testing
