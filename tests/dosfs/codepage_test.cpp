@@ -65,7 +65,11 @@ TEST(AnsiToHost, RoundTripsEveryCharacter) {
 }
 
 TEST(AnsiCase, FollowsTheWindows1252Pairs) {
-    EXPECT_EQ(toUpperAnsi("abc\xE9\xFE\xF7\xFF"), "ABC\xC9\xDE\xF7\xFF");
+    EXPECT_EQ(toUpperAnsi("abc\xE9\xFE\xF7\xFF"), "ABC\xC9\xDE\xF7\x9F");
+    // s, oe and z with their marks, and y with diaeresis, stand in 0x80-0x9F.
+    EXPECT_EQ(toUpperAnsi("\x9A\x9C\x9E\xFF"), "\x8A\x8C\x8E\x9F");
+    for (char c : std::string("\x8A\x8C\x8E\x9F"))
+        EXPECT_EQ(toUpperAnsi(toLowerAnsi(c)), c);
     EXPECT_EQ(toLowerAnsi('\xC9'), '\xE9');
     EXPECT_EQ(toLowerAnsi('\xD7'), '\xD7'); // the multiplication sign has no pair
 }

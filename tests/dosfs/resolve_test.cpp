@@ -111,7 +111,10 @@ TEST_F(Resolve, AFileInALinkOutOfTheDriveCannotBeOpened) {
     fclose(f);
     ASSERT_EQ(symlink(secretFile.c_str(), host("Data/leak.txt").c_str()), 0);
     dos::FindData found;
-    ASSERT_TRUE(dos::findFirst("C:\\DATA\\LEAK.TXT", 0, found)); // shown
+    // Shown, as an entry of its own kind: nothing of its target is read.
+    ASSERT_TRUE(dos::findFirst("C:\\DATA\\LEAK.TXT", dos::AllEntries, found));
+    EXPECT_EQ(found.attributes, dos::System);
+    EXPECT_EQ(found.size, 0u);
     EXPECT_EQ(dos::open("C:\\DATA\\LEAK.TXT", dos::Access::Read), -1);
     EXPECT_EQ(dos::lastError(), dos::AccessDenied);
     EXPECT_EQ(dos::create("C:\\DATA\\LEAK.TXT"), -1);

@@ -133,6 +133,15 @@ bool close(int handle);
 // Closes every open file (after a failure, as an error report does).
 void closeAll();
 
+// What the device names LPT1 and PRN reach. The printing side installs its port here;
+// until it does, opening them fails with AccessDenied. Each call returns false on failure.
+struct PrinterPort {
+    bool (*open)() = nullptr;
+    bool (*write)(const char* bytes, std::size_t count) = nullptr;
+    bool (*close)() = nullptr;
+};
+void setPrinterPort(const PrinterPort& port);
+
 // ---- Entries ----
 
 // Deletes a file; a read-only file or one that is open is refused.

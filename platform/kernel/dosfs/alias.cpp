@@ -28,18 +28,6 @@ std::string cleaned(std::string_view part, std::size_t limit) {
     return out;
 }
 
-std::string numbered(const AliasBasis& basis, unsigned n) {
-    std::string tail(1, '~');
-    tail += std::to_string(n);
-    std::string base = basis.base.substr(0, baseLimit - tail.size());
-    std::string alias = base + tail;
-    if (!basis.extension.empty()) {
-        alias += '.';
-        alias += basis.extension;
-    }
-    return alias;
-}
-
 } // namespace
 
 bool isShortNameChar(char c) {
@@ -69,6 +57,18 @@ bool isShortName(std::string_view name) {
         if (!isShortNameChar(c))
             return false;
     return true;
+}
+
+std::string numberedAlias(const AliasBasis& basis, unsigned n) {
+    std::string tail(1, '~');
+    tail += std::to_string(n);
+    std::string base = basis.base.substr(0, baseLimit - tail.size());
+    std::string alias = base + tail;
+    if (!basis.extension.empty()) {
+        alias += '.';
+        alias += basis.extension;
+    }
+    return alias;
 }
 
 AliasBasis aliasBasis(std::string_view longName) {
@@ -117,7 +117,7 @@ std::vector<std::string> assignAliases(std::span<const AliasRequest> names) {
         key += basis.extension;
         unsigned& n = nextNumber[key];
         for (n = n == 0 ? 1 : n; n < 10000000; ++n) {
-            std::string candidate = numbered(basis, n);
+            std::string candidate = numberedAlias(basis, n);
             if (taken.insert(candidate).second) {
                 aliases[i] = std::move(candidate);
                 ++n;

@@ -22,6 +22,8 @@ struct AliasBasis {
     std::string extension;
 };
 AliasBasis aliasBasis(std::string_view longName);
+// basis~N.ext, the base cut so that the whole stays 8 characters.
+std::string numberedAlias(const AliasBasis& basis, unsigned n);
 
 struct AliasRequest {
     std::string longName; // as the program sees it (Windows-1252)

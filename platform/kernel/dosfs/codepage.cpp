@@ -72,14 +72,32 @@ char toUpperAnsi(char c) {
     auto u = static_cast<unsigned char>(c);
     if ((u >= 'a' && u <= 'z') || (u >= 224 && u <= 254 && u != 247))
         return static_cast<char>(u - 32);
-    return c;
+    switch (u) {
+    case 0x9A: // s caron
+    case 0x9C: // oe
+    case 0x9E: // z caron
+        return static_cast<char>(u - 16);
+    case 0xFF: // y diaeresis
+        return static_cast<char>(0x9F);
+    default:
+        return c;
+    }
 }
 
 char toLowerAnsi(char c) {
     auto u = static_cast<unsigned char>(c);
     if ((u >= 'A' && u <= 'Z') || (u >= 192 && u <= 222 && u != 215))
         return static_cast<char>(u + 32);
-    return c;
+    switch (u) {
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+        return static_cast<char>(u + 16);
+    case 0x9F:
+        return static_cast<char>(0xFF);
+    default:
+        return c;
+    }
 }
 
 std::string toUpperAnsi(std::string_view text) {

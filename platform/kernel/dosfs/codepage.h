@@ -8,7 +8,7 @@
 namespace platform::dosfs {
 
 // Upper and lower case of one Windows-1252 byte: a-z and 224-254 (not 247) pair with
-// A-Z and 192-222 (not 215).
+// A-Z and 192-222 (not 215), and the pairs of 0x9A/0x8A, 0x9C/0x8C, 0x9E/0x8E, 0xFF/0x9F.
 char toUpperAnsi(char c);
 char toLowerAnsi(char c);
 std::string toUpperAnsi(std::string_view text);

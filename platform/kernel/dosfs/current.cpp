@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,14 +19,12 @@ std::vector<std::string> currentDosParts(int drive) {
     std::vector<std::string> parts;
     if (!d)
         return parts;
-    std::vector<std::string> folder;
-    for (const std::string& hostName : d->current) {
+    for (std::size_t i = 0; i < d->current.size(); ++i) {
         int hostError = 0;
-        auto scan = dosState().cache.get(hostPathOf(*d, folder), d->realRoot, false, hostError);
-        const ScanEntry* entry = scan ? scan->byHostName(hostName) : nullptr;
+        auto folder = dosState().cache.open(drive, joinRelative(d->current, i), false, hostError);
+        const ScanEntry* entry = folder ? folder->scan->byHostName(d->current[i]) : nullptr;
         // A folder removed behind our back keeps the name it had on the host.
-        parts.push_back(entry ? entry->alias : hostToAnsi(hostName).text);
-        folder.push_back(hostName);
+        parts.push_back(entry ? entry->alias : hostToAnsi(d->current[i]).text);
     }
     return parts;
 }
@@ -56,6 +55,31 @@ bool holdsCurrentFolder(int drive, const std::vector<std::string>& hostParts) {
     const Drive* d = driveAt(drive);
     return d && d->current.size() >= hostParts.size() &&
            std::equal(hostParts.begin(), hostParts.end(), d->current.begin());
+}
+
+std::optional<std::string> realHostPath(const Location& location, int& error) {
+    // What the kernel reached below the root, named by the path it has now.
+    int hostError = 0;
+    HostFile reached = location.isNew ? HostFile(fcntl(location.parentFd(), F_DUPFD_CLOEXEC, 0))
+                                      : openLocation(location, O_PATH, hostError);
+    if (reached.fd() < 0) {
+        error = walkError(hostError ? hostError : errno);
+        return std::nullopt;
+    }
+    char real[PATH_MAX];
+    std::string link = "/proc/self/fd/" + std::to_string(reached.fd());
+    ssize_t n = readlink(link.c_str(), real, sizeof real - 1);
+    const Drive& drive = *driveAt(location.drive);
+    if (n <= 0)
+        return location.hostPath(); // no /proc: the path as walked
+    std::string path(real, static_cast<std::size_t>(n));
+    if (!isInside(path, drive.host.realRoot)) {
+        error = dos::AccessDenied;
+        return std::nullopt;
+    }
+    if (location.isNew)
+        path += (path == "/" ? "" : "/") + location.name();
+    return path;
 }
 
 } // namespace platform::dosfs
@@ -133,12 +157,13 @@ std::optional<std::string> hostPath(std::string_view path) {
         fail(error);
         return std::nullopt;
     }
-    if (location->entry && location->entry->leavesDrive) {
-        fail(AccessDenied);
+    std::optional<std::string> real = realHostPath(*location, error);
+    if (!real) {
+        fail(error);
         return std::nullopt;
     }
     succeed();
-    return location->hostPath();
+    return real;
 }
 
 } // namespace dos

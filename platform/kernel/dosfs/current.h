@@ -1,6 +1,8 @@
 // The current folder of a drive as DOS spells it.
 #pragma once
 
+#include "kernel/dosfs/resolve.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,5 +18,8 @@ std::optional<std::string> fullDosPath(std::string_view path, int& error);
 bool isCurrentFolder(int drive, const std::vector<std::string>& hostParts);
 // True when the host parts are the current folder of the drive or one of its parents.
 bool holdsCurrentFolder(int drive, const std::vector<std::string>& hostParts);
+// The real host path of what a location reaches now (for a new entry: its folder's, and
+// its name); AccessDenied when that lies outside the drive.
+std::optional<std::string> realHostPath(const Location& location, int& error);
 
 } // namespace platform::dosfs

@@ -2,6 +2,7 @@
 // the free space of a drive.
 #include "kernel/dosfs/codepage.h"
 #include "kernel/dosfs/current.h"
+#include "kernel/dosfs/devices.h"
 #include "kernel/dosfs/errors.h"
 #include "kernel/dosfs/faults.h"
 #include "kernel/dosfs/file_trace.h"
@@ -21,30 +22,41 @@
 namespace platform::dosfs {
 namespace {
 
+#ifndef SYS_fchmodat2
+constexpr long SYS_fchmodat2 = 452;
+#endif
+
 bool startsWithFolder(const std::string& path, const std::string& folder) {
-    return path == folder ||
+    return folder.empty() || path == folder ||
            (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
             path[folder.size()] == '/');
 }
 
-// An entry the handle table has open (a file), or one that holds open files (a folder).
-bool inUse(const Location& location) {
-    std::string path = location.hostPath();
-    bool folder = location.entry && (location.entry->attributes & dos::Folder);
-    struct stat st {};
-    bool known = !folder && !location.entry->isLink && lstat(path.c_str(), &st) == 0;
-    for (const auto& file : dosState().files) {
-        if (!file)
-            continue;
-        if (folder && startsWithFolder(file->hostFolder, path))
+bool holdsOpenFiles(int drive, const std::string& folder) {
+    for (const auto& file : dosState().files)
+        if (file && file->kind == Device::None && file->drive == drive &&
+            startsWithFolder(file->folder, folder))
             return true;
-        if (known && file->device == st.st_dev && file->inode == st.st_ino)
-            return true;
-    }
     return false;
 }
 
-int hostRename(const std::string& from, const std::string& to) {
+// An entry the handle table has open (a file), or one that holds open files (a folder).
+bool inUse(const Location& location) {
+    bool folder = location.entry && (location.entry->attributes & dos::Folder);
+    if (folder)
+        return holdsOpenFiles(location.drive, location.relative());
+    struct stat st {};
+    if (location.entry->isLink ||
+        fstatat(location.parentFd(), location.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    for (const auto& file : dosState().files)
+        if (file && file->kind == Device::None && file->device == st.st_dev &&
+            file->inode == st.st_ino)
+            return true;
+    return false;
+}
+
+int hostRename(int fromFolder, const std::string& from, int toFolder, const std::string& to) {
     if (int fault = takeFault(HostCall::Rename)) {
         errno = fault;
         return -1;
@@ -52,32 +64,61 @@ int hostRename(const std::string& from, const std::string& to) {
 #ifdef SYS_renameat2
     constexpr unsigned renameNoReplace = 1;
     long result =
-        syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), renameNoReplace);
+        syscall(SYS_renameat2, fromFolder, from.c_str(), toFolder, to.c_str(), renameNoReplace);
     if (result == 0 || (errno != EINVAL && errno != ENOSYS))
         return static_cast<int>(result);
 #endif
     // A file system without the no-replace rename: look first.
     struct stat st {};
-    if (lstat(to.c_str(), &st) == 0) {
+    if (fstatat(toFolder, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return -1;
     }
-    return ::rename(from.c_str(), to.c_str());
+    return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str());
 }
 
 bool isPrefix(const std::vector<std::string>& prefix, const std::vector<std::string>& parts) {
     return prefix.size() <= parts.size() && std::equal(prefix.begin(), prefix.end(), parts.begin());
 }
 
-// The attributes of a folder named by itself (root, "." or "..").
+// The attributes of a folder named by itself (root, "." or ".."), as it is now.
 std::optional<BYTE> selfAttributes(const Location& location) {
+    int hostError = 0;
+    HostFile folder = openLocation(location, O_PATH | O_DIRECTORY, hostError);
     struct stat st {};
-    if (stat(location.hostPath().c_str(), &st) != 0)
+    if (folder.fd() < 0 || fstat(folder.fd(), &st) != 0)
         return std::nullopt;
     BYTE attributes = dos::Folder;
     if ((st.st_mode & S_IWUSR) == 0)
         attributes |= dos::ReadOnly;
     return attributes;
+}
+
+// A change of the entry's name: its folder reads again, and so does every folder cached
+// below the path (it now names something else, or nothing).
+void changed(const Location& location) {
+    FolderCache& cache = dosState().cache;
+    cache.forget(location.drive, location.relativeFolder());
+    cache.invalidate(location.drive, location.relative());
+}
+
+// Changes the mode of what the location reaches (a link inside the drive: its target)
+// through a descriptor, so that nothing swapped in meanwhile is changed instead.
+int changeMode(const Location& location, mode_t mode) {
+    int hostError = 0;
+    HostFile target = openLocation(location, O_PATH, hostError);
+    if (target.fd() < 0)
+        return hostError;
+    if (syscall(SYS_fchmodat2, target.fd(), "", mode, AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+        return errno;
+    std::string self = "/proc/self/fd/" + std::to_string(target.fd());
+    return ::chmod(self.c_str(), mode) == 0 ? 0 : errno;
+}
+
+bool isDevice(std::string_view path) {
+    return deviceNamed(path).has_value();
 }
 
 } // namespace
@@ -88,6 +129,8 @@ namespace dos {
 using namespace platform::dosfs;
 
 bool remove(std::string_view path) {
+    if (isDevice(path))
+        return fail(AccessDenied);
     int error = 0;
     std::optional<Location> location = resolvePath(path, Need::Existing, error);
     if (!location)
@@ -101,15 +144,17 @@ bool remove(std::string_view path) {
     if (inUse(*location))
         return fail(SharingViolation);
     int fault = takeFault(HostCall::Unlink);
-    if (fault || ::unlink(location->hostPath().c_str()) != 0)
+    if (fault || ::unlinkat(location->parentFd(), location->name().c_str(), 0) != 0)
         return fail(dosErrorOf(fault ? fault : errno, HostOp::Remove));
-    dosState().cache.invalidate(location->hostFolder());
+    changed(*location);
     traceFileEvent("delete", path);
     succeed();
     return true;
 }
 
 bool rename(std::string_view from, std::string_view to) {
+    if (isDevice(from) || isDevice(to))
+        return fail(AccessDenied);
     int error = 0;
     std::optional<Location> source = resolvePath(from, Need::Existing, error);
     if (!source)
@@ -121,7 +166,8 @@ bool rename(std::string_view from, std::string_view to) {
         return fail(AccessDenied);
     if (source->drive != target->drive)
         return fail(NotSameDevice);
-    std::string targetPath = target->hostPath();
+    std::string targetName = target->name();
+    int targetFolder = target->parentFd();
     if (!target->isNew) {
         if (target->hostParts != source->hostParts)
             return fail(FileExists);
@@ -129,13 +175,12 @@ bool rename(std::string_view from, std::string_view to) {
         std::optional<DosPath> split = splitDosPath(to, error);
         std::optional<std::string> spelled =
             ansiToHost(split && !split->parts.empty() ? split->parts.back() : std::string());
-        if (!spelled || spelled->empty() || *spelled == source->hostParts.back()) {
+        if (!spelled || spelled->empty() || *spelled == source->name()) {
             succeed();
             return true;
         }
-        std::vector<std::string> parts = source->hostParts;
-        parts.back() = *spelled;
-        targetPath = hostPathOf(*driveAt(source->drive), parts);
+        targetName = *spelled;
+        targetFolder = source->parentFd();
     }
     bool folder = (source->entry->attributes & Folder) != 0;
     if (folder && isPrefix(source->hostParts, target->hostParts))
@@ -144,12 +189,10 @@ bool rename(std::string_view from, std::string_view to) {
         return fail(CurrentFolder);
     if (inUse(*source))
         return fail(SharingViolation);
-    if (hostRename(source->hostPath(), targetPath) != 0)
+    if (hostRename(source->parentFd(), source->name(), targetFolder, targetName) != 0)
         return fail(dosErrorOf(errno, HostOp::Rename));
-    dosState().cache.invalidate(source->hostFolder());
-    dosState().cache.invalidate(target->hostFolder());
-    if (folder)
-        dosState().cache.invalidate(source->hostPath());
+    changed(*source);
+    changed(*target);
     if (fileTraceOn())
         traceFileEvent("rename", from, "to " + platform::traceQuote(tracedPath(to)));
     succeed();
@@ -157,6 +200,8 @@ bool rename(std::string_view from, std::string_view to) {
 }
 
 bool makeFolder(std::string_view path) {
+    if (isDevice(path))
+        return fail(AccessDenied);
     int error = 0;
     std::optional<Location> location = resolvePath(path, Need::MayBeNew, error);
     if (!location)
@@ -166,21 +211,23 @@ bool makeFolder(std::string_view path) {
     if (!location->isNew)
         return fail(FileExists);
     int fault = takeFault(HostCall::MakeFolder);
-    if (fault || ::mkdir(location->hostPath().c_str(), 0777) != 0)
+    if (fault || ::mkdirat(location->parentFd(), location->name().c_str(), 0777) != 0)
         return fail(dosErrorOf(fault ? fault : errno, HostOp::MakeFolder));
-    dosState().cache.invalidate(location->hostFolder());
+    changed(*location);
     traceFileEvent("make folder", path);
     succeed();
     return true;
 }
 
 bool removeFolder(std::string_view path) {
+    if (isDevice(path))
+        return fail(AccessDenied);
     int error = 0;
     std::optional<Location> location = resolvePath(path, Need::Existing, error);
     if (!location)
         return fail(error);
-    if (location->hostParts.empty())
-        return fail(AccessDenied); // a root
+    if (location->isRoot())
+        return fail(AccessDenied);
     if (isCurrentFolder(location->drive, location->hostParts))
         return fail(CurrentFolder);
     std::optional<BYTE> attributes =
@@ -192,17 +239,15 @@ bool removeFolder(std::string_view path) {
         return fail(PathNotFound);
     if (*attributes & ReadOnly)
         return fail(AccessDenied);
-    std::string hostPath = location->hostPath();
-    for (const auto& file : dosState().files)
-        if (file && startsWithFolder(file->hostFolder, hostPath))
-            return fail(SharingViolation);
+    if (holdsOpenFiles(location->drive, location->relative()))
+        return fail(SharingViolation);
+    // A link to a folder goes itself; what it points to stays.
+    bool link = location->entry && location->entry->isLink;
     int fault = takeFault(HostCall::RemoveFolder);
-    if (fault || ::rmdir(hostPath.c_str()) != 0)
+    if (fault ||
+        ::unlinkat(location->parentFd(), location->name().c_str(), link ? 0 : AT_REMOVEDIR) != 0)
         return fail(dosErrorOf(fault ? fault : errno, HostOp::RemoveFolder));
-    std::vector<std::string> parent = location->hostParts;
-    parent.pop_back();
-    dosState().cache.invalidate(hostPathOf(*driveAt(location->drive), parent));
-    dosState().cache.invalidate(hostPath);
+    changed(*location);
     traceFileEvent("remove folder", path);
     succeed();
     return true;
@@ -231,11 +276,13 @@ std::optional<BYTE> getAttributes(std::string_view path) {
 bool setAttributes(std::string_view path, BYTE attributes) {
     if (attributes & ~AllEntries)
         return fail(InvalidParameter);
+    if (isDevice(path))
+        return fail(AccessDenied);
     int error = 0;
     std::optional<Location> location = resolvePath(path, Need::Existing, error);
     if (!location)
         return fail(error);
-    if (location->hostParts.empty() || (attributes & VolumeLabel))
+    if (location->isRoot() || (attributes & VolumeLabel))
         return fail(AccessDenied);
     std::optional<BYTE> current;
     if (location->isSelf())
@@ -248,10 +295,11 @@ bool setAttributes(std::string_view path, BYTE attributes) {
         return fail(AccessDenied);
     if (location->entry && location->entry->leavesDrive)
         return fail(AccessDenied);
-    std::string hostPath = location->hostPath();
+    int hostError = 0;
+    HostFile target = openLocation(*location, O_PATH, hostError);
     struct stat st {};
-    if (stat(hostPath.c_str(), &st) != 0)
-        return fail(dosErrorOf(errno, HostOp::Attributes));
+    if (target.fd() < 0 || fstat(target.fd(), &st) != 0)
+        return fail(dosErrorOf(hostError ? hostError : errno, HostOp::Attributes));
     // Read-only is the owner's write permission; the other bits have no home on the host.
     mode_t mode = st.st_mode & 07777;
     if (attributes & ReadOnly)
@@ -259,9 +307,9 @@ bool setAttributes(std::string_view path, BYTE attributes) {
     else if ((mode & S_IWUSR) == 0)
         mode |= S_IWUSR;
     int fault = takeFault(HostCall::Chmod);
-    if (fault || ::chmod(hostPath.c_str(), mode) != 0)
-        return fail(dosErrorOf(fault ? fault : errno, HostOp::Attributes));
-    dosState().cache.invalidate(location->hostFolder());
+    if (int failure = fault ? fault : changeMode(*location, mode))
+        return fail(dosErrorOf(failure, HostOp::Attributes));
+    dosState().cache.forget(location->drive, location->relativeFolder());
     succeed();
     return true;
 }
@@ -274,7 +322,7 @@ std::optional<DiskSpace> diskSpace(char drive) {
     }
     struct statvfs vfs {};
     int fault = takeFault(HostCall::Space);
-    if (fault || statvfs(d->root.c_str(), &vfs) != 0) {
+    if (fault || fstatvfs(d->host.fd(), &vfs) != 0) {
         fail(dosErrorOf(fault ? fault : errno, HostOp::Space));
         return std::nullopt;
     }

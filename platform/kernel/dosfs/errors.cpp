@@ -48,7 +48,9 @@ int dosErrorOf(int hostError, HostOp op) {
     case EBADF:
         return dos::InvalidHandle;
     case EXDEV:
-        return dos::NotSameDevice;
+        // Another file system for a rename; elsewhere a path the kernel kept from leaving
+        // the drive.
+        return op == HostOp::Rename ? dos::NotSameDevice : dos::AccessDenied;
     case ENOMEM:
         return dos::NotEnoughMemory;
     case EINVAL:

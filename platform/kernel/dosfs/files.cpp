@@ -1,4 +1,5 @@
 // The file handle table: open, create, read, write, seek, length, close.
+#include "kernel/dosfs/devices.h"
 #include "kernel/dosfs/errors.h"
 #include "kernel/dosfs/faults.h"
 #include "kernel/dosfs/file_trace.h"
@@ -34,21 +35,21 @@ OpenFile* fileOf(int handle) {
     return &*files[static_cast<std::size_t>(index)];
 }
 
-// Puts an open host file into the first free slot; -1 with TooManyOpenFiles when full.
-int addFile(HostFile file, std::string dosPath, std::string hostFolder) {
-    struct stat st {};
-    if (fstat(file.fd(), &st) != 0)
-        return failed(dosErrorOf(errno, HostOp::Open));
+// Puts an open file into the first free slot; -1 with TooManyOpenFiles when full.
+int addFile(OpenFile file, std::string_view dosPath) {
     auto& files = dosState().files;
     std::size_t index = 0;
     while (index < files.size() && files[index])
         ++index;
-    if (index == static_cast<std::size_t>(handleCount))
+    if (index == static_cast<std::size_t>(handleCount)) {
+        if (file.kind == Device::Printer && printerPort().close)
+            printerPort().close();
         return failed(dos::TooManyOpenFiles);
+    }
     if (index == files.size())
         files.emplace_back();
-    files[index] =
-        OpenFile{std::move(file), std::move(dosPath), std::move(hostFolder), st.st_dev, st.st_ino};
+    file.dosPath = fileTraceOn() ? tracedPath(dosPath) : std::string(dosPath);
+    files[index] = std::move(file);
     succeed();
     return firstHandle + static_cast<int>(index);
 }
@@ -64,26 +65,64 @@ int refusal(const ScanEntry& entry, bool writing) {
     return 0;
 }
 
-int hostOpen(const std::string& path, int flags, bool followLink) {
+// Opens the location's file with an *at call on its folder; a link is followed by the
+// kernel below the drive's root. Only plain files are opened.
+int hostOpen(const Location& location, int flags, struct stat& st) {
     if (int fault = takeFault(HostCall::Open)) {
         errno = fault;
         return -1;
     }
     flags |= O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    if (!followLink)
-        flags |= O_NOFOLLOW;
-    int fd = ::open(path.c_str(), flags, 0666);
+    int fd = openat(location.parentFd(), location.name().c_str(), flags | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == ELOOP && (flags & O_EXCL) == 0) {
+        int hostError = 0;
+        fd = openLocation(location, flags, hostError).release();
+        if (fd < 0)
+            errno = hostError;
+    }
     if (fd < 0)
         return -1;
-    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         errno = EACCES;
         return -1;
     }
     // Plain files ignore O_NONBLOCK; clear it all the same.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fcntl(fd, F_SETFL, 0);
     return fd;
+}
+
+OpenFile openedFile(int fd, const Location& location, const struct stat& st, bool canRead,
+                    bool canWrite) {
+    OpenFile file;
+    file.file = HostFile(fd);
+    file.drive = location.drive;
+    file.folder = location.relativeFolder();
+    file.device = st.st_dev;
+    file.inode = st.st_ino;
+    file.canRead = canRead;
+    file.canWrite = canWrite;
+    return file;
+}
+
+// NUL and the printer port; the other device names are refused.
+int openDevice(DeviceName name, std::string_view path, bool canRead, bool canWrite) {
+    OpenFile file;
+    file.canRead = canRead;
+    file.canWrite = canWrite;
+    if (name == DeviceName::Nul) {
+        file.kind = Device::Nul;
+    } else if (name == DeviceName::Printer) {
+        const dos::PrinterPort& port = printerPort();
+        if (!port.open || !port.write || !port.close || !port.open())
+            return failed(dos::AccessDenied);
+        file.kind = Device::Printer;
+        file.canRead = false;
+    } else {
+        return failed(dos::AccessDenied);
+    }
+    traceFileEvent("open", path, "(device)");
+    return addFile(std::move(file), path);
 }
 
 int createFile(std::string_view path, BYTE attributes, bool mustBeNew) {
@@ -91,6 +130,8 @@ int createFile(std::string_view path, BYTE attributes, bool mustBeNew) {
     std::optional<Location> location = resolvePath(path, Need::MayBeNew, error);
     if (!location)
         return failed(error);
+    if (std::optional<DeviceName> device = deviceNamed(path))
+        return openDevice(*device, path, true, true);
     if (location->isSelf())
         return failed(dos::AccessDenied);
     if (location->entry && mustBeNew)
@@ -100,17 +141,20 @@ int createFile(std::string_view path, BYTE attributes, bool mustBeNew) {
     if (location->entry)
         if (int refused = refusal(*location->entry, true))
             return failed(refused);
-    bool followLink = location->entry && location->entry->isLink;
-    int flags = O_RDWR | O_CREAT | (location->entry ? O_TRUNC : O_EXCL);
-    int fd = hostOpen(location->hostPath(), flags, followLink);
+    struct stat st {};
+    // An existing file is cut only once it is known to be a plain file.
+    int flags = O_RDWR | (location->entry ? 0 : O_CREAT | O_EXCL);
+    int fd = hostOpen(*location, flags, st);
     if (fd < 0)
         return failed(dosErrorOf(errno, HostOp::Create));
     HostFile file(fd);
+    if (location->entry && ftruncate(fd, 0) != 0)
+        return failed(dosErrorOf(errno, HostOp::Create));
     if (!location->entry && (attributes & dos::ReadOnly))
         fchmod(fd, 0444); // the handle stays writable, as on DOS
-    dosState().cache.invalidate(location->hostFolder());
+    dosState().cache.forget(location->drive, location->relativeFolder());
     traceFileEvent("create", path);
-    return addFile(std::move(file), tracedPath(path), location->hostFolder());
+    return addFile(openedFile(file.release(), *location, st, true, true), path);
 }
 
 } // namespace
@@ -122,22 +166,29 @@ using namespace platform::dosfs;
 
 int open(std::string_view path, Access access) {
     int error = 0;
-    std::optional<Location> location = resolvePath(path, Need::Existing, error);
+    bool writing = access != Access::Read;
+    bool reading = access != Access::Write;
+    std::optional<DeviceName> device = deviceNamed(path);
+    std::optional<Location> location =
+        resolvePath(path, device ? Need::MayBeNew : Need::Existing, error);
     if (!location)
         return failed(error);
+    if (device)
+        return openDevice(*device, path, reading, writing);
     if (location->isSelf())
         return failed(AccessDenied);
-    if (!refreshEntry(*location))
+    // The scan may be older than a change of permissions; a write must see them now.
+    if (writing && !refreshEntry(*location))
         return failed(FileNotFound);
-    bool writing = access != Access::Read;
     if (int refused = refusal(*location->entry, writing))
         return failed(refused);
     int flags = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
-    int fd = hostOpen(location->hostPath(), flags, location->entry->isLink);
+    struct stat st {};
+    int fd = hostOpen(*location, flags, st);
     if (fd < 0)
         return failed(dosErrorOf(errno, HostOp::Open));
     traceFileEvent("open", path, accessText(access));
-    return addFile(HostFile(fd), tracedPath(path), location->hostFolder());
+    return addFile(openedFile(fd, *location, st, reading, writing), path);
 }
 
 int create(std::string_view path, BYTE attributes) {
@@ -152,6 +203,12 @@ std::int64_t read(int handle, std::span<char> buffer) {
     OpenFile* file = fileOf(handle);
     if (!file)
         return failed(InvalidHandle);
+    if (!file->canRead)
+        return failed(AccessDenied);
+    if (file->kind != Device::None) {
+        succeed();
+        return 0; // NUL reads as empty
+    }
     std::size_t done = 0;
     while (done < buffer.size()) {
         if (int fault = takeFault(HostCall::Read))
@@ -173,6 +230,18 @@ std::int64_t write(int handle, std::span<const char> data) {
     OpenFile* file = fileOf(handle);
     if (!file)
         return failed(InvalidHandle);
+    if (!file->canWrite)
+        return failed(AccessDenied);
+    if (file->kind == Device::Nul) {
+        succeed();
+        return static_cast<std::int64_t>(data.size());
+    }
+    if (file->kind == Device::Printer) {
+        if (!printerPort().write(data.data(), data.size()))
+            return failed(WriteFault);
+        succeed();
+        return static_cast<std::int64_t>(data.size());
+    }
     std::size_t done = 0;
     int error = 0;
     while (done < data.size()) {
@@ -189,7 +258,7 @@ std::int64_t write(int handle, std::span<const char> data) {
         }
         done += static_cast<std::size_t>(n);
     }
-    dosState().cache.invalidate(file->hostFolder);
+    dosState().cache.forget(file->drive, file->folder);
     if (done > 0 && fileTraceOn())
         traceFileEvent("write", file->dosPath, std::to_string(done) + " bytes");
     if (error)
@@ -205,6 +274,10 @@ std::int64_t seek(int handle, std::int64_t offset, Origin origin) {
     int whence = origin == Origin::Begin     ? SEEK_SET
                  : origin == Origin::Current ? SEEK_CUR
                                              : SEEK_END;
+    if (file->kind != Device::None) {
+        succeed();
+        return 0;
+    }
     if (int fault = takeFault(HostCall::Seek))
         return failed(dosErrorOf(fault, HostOp::Seek));
     off_t position = lseek(file->file.fd(), static_cast<off_t>(offset), whence);
@@ -219,6 +292,10 @@ std::int64_t length(int handle) {
     if (!file)
         return failed(InvalidHandle);
     struct stat st {};
+    if (file->kind != Device::None) {
+        succeed();
+        return 0;
+    }
     if (fstat(file->file.fd(), &st) != 0)
         return failed(dosErrorOf(errno, HostOp::Read));
     succeed();
@@ -229,14 +306,20 @@ bool close(int handle) {
     OpenFile* file = fileOf(handle);
     if (!file)
         return fail(InvalidHandle);
+    bool printed = file->kind != Device::Printer || printerPort().close();
     dosState().files[static_cast<std::size_t>(handle - firstHandle)].reset();
+    if (!printed)
+        return fail(WriteFault);
     succeed();
     return true;
 }
 
 void closeAll() {
-    for (auto& file : dosState().files)
+    for (auto& file : dosState().files) {
+        if (file && file->kind == Device::Printer)
+            printerPort().close();
         file.reset();
+    }
 }
 
 } // namespace dos

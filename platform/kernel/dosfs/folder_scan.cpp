@@ -1,26 +1,23 @@
 #include "kernel/dosfs/folder_scan.h"
 
 #include "kernel/dosfs/alias.h"
+#include "kernel/dosfs/beneath.h"
 #include "kernel/dosfs/codepage.h"
 #include "kernel/dosfs/faults.h"
+#include "kernel/dosfs/state.h"
 #include "win/dos.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace platform::dosfs {
 namespace {
-
-// A folder changed this recently may change again within the same time stamp tick; such
-// a scan is used once and not trusted later.
-constexpr std::int64_t racyNanoseconds = 50'000'000;
 
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
@@ -39,19 +36,28 @@ FolderStamp stampOf(const struct stat& st) {
     return stamp;
 }
 
-std::int64_t nanos(std::int64_t seconds, long nanoseconds) {
-    return seconds * 1'000'000'000 + nanoseconds;
+// Time stamps are taken from a clock that lags the real one by up to one of its ticks, so a
+// folder changed within a tick before the scan began may change again under the same stamp.
+// A stamp without nanoseconds comes from a file system that keeps (even) seconds.
+__int128 racyWindow(const FolderStamp& stamp) {
+    if (stamp.mtimeNanoseconds == 0)
+        return 2'000'000'000;
+    timespec tick{};
+    clock_getres(CLOCK_REALTIME_COARSE, &tick);
+    return __int128{tick.tv_sec} * 1'000'000'000 + tick.tv_nsec + 1'000'000;
 }
 
+// In 128 bits: a stamp far in the future must not overflow.
 bool settled(const FolderStamp& stamp, const timespec& scanStart) {
-    std::int64_t start = nanos(scanStart.tv_sec, scanStart.tv_nsec);
-    return nanos(stamp.mtime, stamp.mtimeNanoseconds) + racyNanoseconds < start;
+    __int128 start = __int128{scanStart.tv_sec} * 1'000'000'000 + scanStart.tv_nsec;
+    __int128 changed = __int128{stamp.mtime} * 1'000'000'000 + stamp.mtimeNanoseconds;
+    return changed + racyWindow(stamp) < start;
 }
 
 BYTE attributesOf(const std::string& hostName, const struct stat& st, bool known) {
     BYTE attributes = 0;
     if (!known)
-        attributes = dos::System; // a link that leads nowhere
+        attributes = dos::System; // a link that leads nowhere, or out of the drive
     else if (S_ISDIR(st.st_mode))
         attributes = dos::Folder;
     else if (S_ISREG(st.st_mode))
@@ -65,40 +71,35 @@ BYTE attributesOf(const std::string& hostName, const struct stat& st, bool known
     return attributes;
 }
 
-std::string childPath(const std::string& folder, const std::string& name) {
-    return folder == "/" ? "/" + name : folder + "/" + name;
+std::string childOf(const std::string& relative, const std::string& name) {
+    return relative.empty() ? name : relative + "/" + name;
 }
 
-// Fills one entry of `hostFolder` from the host; `statName` is its name relative to
-// `dirFd`. False when it vanished meanwhile.
-bool readEntry(int dirFd, const char* statName, const std::string& hostFolder,
-               const std::string& realRoot, ScanEntry& entry) {
+// Fills one entry from the host. A link is followed by the kernel below the root, so one
+// that leads out (or nowhere) shows as such and nothing of its target is read.
+bool readEntry(const DriveRoot& root, int folder, const std::string& relative, ScanEntry& entry) {
     struct stat st {};
-    if (fstatat(dirFd, statName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (fstatat(folder, entry.hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    bool known = true;
+    entry.inode = st.st_ino;
     entry.isLink = S_ISLNK(st.st_mode);
+    bool known = true;
     entry.leavesDrive = false;
     if (entry.isLink) {
-        struct stat target {};
-        known = fstatat(dirFd, statName, &target, 0) == 0;
-        if (known)
-            st = target;
-        char real[PATH_MAX];
-        std::string path = childPath(hostFolder, entry.hostName);
-        entry.leavesDrive = !known || !realpath(path.c_str(), real) || !isInside(real, realRoot);
+        int hostError = 0;
+        HostFile target = openBeneath(root, childOf(relative, entry.hostName), O_PATH, hostError);
+        known = target.fd() >= 0 && fstat(target.fd(), &st) == 0;
+        entry.leavesDrive = !known;
     }
     entry.attributes = attributesOf(entry.hostName, st, known);
-    entry.size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
-    entry.mtime = st.st_mtim.tv_sec;
-    entry.mtimeNanoseconds = st.st_mtim.tv_nsec;
+    entry.size = known && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+    entry.mtime = known ? st.st_mtim.tv_sec : 0;
+    entry.mtimeNanoseconds = known ? st.st_mtim.tv_nsec : 0;
     return true;
 }
 
-void nameEntries(FolderScan& scan) {
-    std::vector<AliasRequest> requests;
-    requests.reserve(scan.entries.size());
-    for (ScanEntry& entry : scan.entries) {
+void spellEntries(std::vector<ScanEntry>& entries) {
+    for (ScanEntry& entry : entries) {
         AnsiName ansi = hostToAnsi(entry.hostName);
         entry.longName = std::move(ansi.text);
         // Windows drops trailing periods and blanks from typed names, so such a name
@@ -106,28 +107,24 @@ void nameEntries(FolderScan& scan) {
         char last = entry.longName.empty() ? ' ' : entry.longName.back();
         entry.longReachable = ansi.exact && last != '.' && last != ' ';
         entry.upperLong = toUpperAnsi(entry.longName);
-        requests.push_back({entry.longName, entry.longReachable});
     }
-    std::vector<std::string> aliases = assignAliases(requests);
-    scan.byLong.reserve(scan.entries.size());
-    scan.byAlias.reserve(scan.entries.size());
-    scan.byUpperLong.reserve(scan.entries.size());
-    for (std::uint32_t i = 0; i < scan.entries.size(); ++i) {
-        ScanEntry& entry = scan.entries[i];
-        entry.alias = std::move(aliases[i]);
-        scan.byAlias.emplace(entry.alias, i);
-        if (entry.longReachable) {
-            scan.byLong.emplace(entry.longName, i);
-            scan.byUpperLong.emplace(entry.upperLong, i);
-        }
+}
+
+unsigned lowestFree(const AliasBasis& basis, std::unordered_set<std::string>& taken,
+                    std::string& alias) {
+    for (unsigned n = 1; n < 10000000; ++n) {
+        alias = numberedAlias(basis, n);
+        if (taken.insert(alias).second)
+            return n;
     }
+    alias.clear();
+    return 0;
 }
 
 } // namespace
 
-bool statEntry(const std::string& hostFolder, const std::string& realRoot, ScanEntry& entry) {
-    std::string path = childPath(hostFolder, entry.hostName);
-    return readEntry(AT_FDCWD, path.c_str(), hostFolder, realRoot, entry);
+bool statEntry(const DriveRoot& root, int folder, const std::string& relative, ScanEntry& entry) {
+    return readEntry(root, folder, relative, entry);
 }
 
 bool isInside(std::string_view realPath, std::string_view realRoot) {
@@ -136,6 +133,41 @@ bool isInside(std::string_view realPath, std::string_view realRoot) {
     if (realPath.substr(0, realRoot.size()) != realRoot)
         return false;
     return realPath.size() == realRoot.size() || realPath[realRoot.size()] == '/';
+}
+
+std::shared_ptr<FolderScan> FolderScan::clone() const {
+    auto copy = std::make_shared<FolderScan>();
+    copy->relative = relative;
+    copy->stamp = stamp;
+    copy->trusted = trusted;
+    copy->attributes = attributes;
+    copy->entries = entries;
+    copy->index();
+    return copy;
+}
+
+void FolderScan::index() {
+    byLong.clear();
+    byAlias.clear();
+    byUpperLong.clear();
+    byAlias.reserve(entries.size());
+    byLong.reserve(entries.size());
+    byUpperLong.reserve(entries.size());
+    for (std::uint32_t i = 0; i < entries.size(); ++i)
+        byAlias.emplace(entries[i].alias, i);
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        const ScanEntry& entry = entries[i];
+        if (!entry.longReachable)
+            continue;
+        // A name that spells the numbered alias of another entry (made on the host after
+        // that alias was given) would take it over: that alias keeps its entry.
+        auto other = byAlias.find(entry.upperLong);
+        if (other != byAlias.end() && other->second != i &&
+            entries[other->second].alias != entries[other->second].upperLong)
+            continue;
+        byLong.emplace(entry.longName, i);
+        byUpperLong.emplace(entry.upperLong, i);
+    }
 }
 
 const ScanEntry* FolderScan::lookup(std::string_view component) const {
@@ -158,33 +190,101 @@ const ScanEntry* FolderScan::byHostName(std::string_view hostName) const {
     return &*it;
 }
 
-std::shared_ptr<const FolderScan> scanFolder(const std::string& hostFolder,
-                                             const std::string& realRoot, int& hostError,
-                                             HostFile* folder) {
+void AliasBook::name(const FolderStamp& folder, std::vector<ScanEntry>& entries) {
+    Folder& given = folders_[{folder.device, folder.inode}];
+    if (given.empty()) {
+        // The first scan numbers in the folder's order, as Windows 95 would on a fresh disk.
+        std::vector<AliasRequest> requests;
+        requests.reserve(entries.size());
+        for (const ScanEntry& entry : entries)
+            requests.push_back({entry.longName, entry.longReachable});
+        std::vector<std::string> aliases = assignAliases(requests);
+        given.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            entries[i].alias = std::move(aliases[i]);
+            given.emplace(entries[i].hostName, Given{entries[i].inode, entries[i].alias});
+        }
+        return;
+    }
+    std::vector<std::size_t> fresh;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto it = given.find(entries[i].hostName);
+        if (it != given.end() && it->second.inode == entries[i].inode) {
+            entries[i].alias = it->second.alias;
+            ++kept;
+        } else {
+            fresh.push_back(i);
+        }
+    }
+    if (fresh.empty() && kept == given.size())
+        return;
+    giveNew(entries, fresh);
+    // Entries that are gone free their aliases.
+    Folder now;
+    now.reserve(entries.size());
+    for (const ScanEntry& entry : entries)
+        now.emplace(entry.hostName, Given{entry.inode, entry.alias});
+    given = std::move(now);
+}
+
+void AliasBook::giveNew(std::vector<ScanEntry>& entries, const std::vector<std::size_t>& fresh) {
+    std::vector<bool> isFresh(entries.size(), false);
+    for (std::size_t i : fresh)
+        isFresh[i] = true;
+    std::unordered_set<std::string> taken;
+    taken.reserve(entries.size() * 2);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!isFresh[i])
+            taken.insert(entries[i].alias);
+    // A new 8.3 name is its own alias unless an alias given before spells it.
+    for (std::size_t i : fresh) {
+        const ScanEntry& entry = entries[i];
+        if (entry.longReachable && isShortName(entry.longName) &&
+            taken.insert(entry.upperLong).second)
+            entries[i].alias = entry.upperLong;
+        else
+            entries[i].alias.clear();
+    }
+    for (const ScanEntry& entry : entries)
+        taken.insert(entry.upperLong);
+    for (std::size_t i : fresh)
+        if (entries[i].alias.empty())
+            lowestFree(aliasBasis(entries[i].longName), taken, entries[i].alias);
+}
+
+FolderCache::Slot* FolderCache::slotOf(int drive, const std::string& relative) {
+    for (Slot& slot : slots_)
+        if (slot.drive == drive && slot.relative == relative)
+            return &slot;
+    return nullptr;
+}
+
+std::shared_ptr<FolderScan> FolderCache::read(int drive, const std::string& relative, int folder,
+                                              const FolderStamp& stamp, int& hostError) {
     if (int fault = takeFault(HostCall::List)) {
         hostError = fault;
         return nullptr;
     }
+    ++scans_;
     timespec start{};
     clock_gettime(CLOCK_REALTIME, &start);
-    std::unique_ptr<DIR, DirCloser> dir(opendir(hostFolder.c_str()));
-    if (!dir) {
+    int listFd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) {
         hostError = errno;
         return nullptr;
     }
-    int dirFd = dirfd(dir.get());
-    struct stat self {};
-    if (fstat(dirFd, &self) != 0) {
+    std::unique_ptr<DIR, DirCloser> dir(fdopendir(listFd));
+    if (!dir) {
         hostError = errno;
+        ::close(listFd);
         return nullptr;
     }
     auto scan = std::make_shared<FolderScan>();
-    scan->hostFolder = hostFolder;
-    scan->stamp = stampOf(self);
-    scan->trusted = settled(scan->stamp, start);
+    scan->relative = relative;
+    scan->stamp = stamp;
+    scan->trusted = settled(stamp, start);
     scan->attributes = dos::Folder;
-    if ((self.st_mode & S_IWUSR) == 0)
-        scan->attributes |= dos::ReadOnly;
 
     // Names first, sorted, so that the entries are built once in their fixed order.
     std::vector<std::string> names;
@@ -194,63 +294,119 @@ std::shared_ptr<const FolderScan> scanFolder(const std::string& hostFolder,
             names.emplace_back(name);
     }
     std::sort(names.begin(), names.end());
+    const DriveRoot& root = driveAt(drive)->host;
     scan->entries.reserve(names.size());
     for (std::string& name : names) {
         ScanEntry entry;
         entry.hostName = std::move(name);
-        if (readEntry(dirFd, entry.hostName.c_str(), hostFolder, realRoot, entry))
+        if (readEntry(root, folder, relative, entry))
             scan->entries.push_back(std::move(entry));
     }
-    nameEntries(*scan);
-    if (folder)
-        *folder = HostFile(fcntl(dirFd, F_DUPFD_CLOEXEC, 0));
+    spellEntries(scan->entries);
+    dosState().aliases.name(stamp, scan->entries);
+    scan->index();
     return scan;
 }
 
-std::shared_ptr<const FolderScan> FolderCache::get(const std::string& hostFolder,
-                                                   const std::string& realRoot, bool fresh,
-                                                   int& hostError) {
+std::optional<OpenFolder> FolderCache::open(int drive, const std::string& relative, bool listing,
+                                            int& hostError) {
+    const Drive* d = driveAt(drive);
+    if (!d) {
+        hostError = ENODEV;
+        return std::nullopt;
+    }
     ++clock_;
-    auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) {
-        return s.hostFolder == hostFolder && s.realRoot == realRoot;
-    });
-    if (slot != slots_.end() && !fresh && slot->scan->trusted && slot->folder.fd() >= 0) {
-        // A change of the folder's entries shows in its time stamps; a folder moved
-        // away or removed, in its change time and link count.
-        struct stat st {};
-        if (fstat(slot->folder.fd(), &st) == 0 && stampOf(st) == slot->scan->stamp) {
-            slot->lastUse = clock_;
-            return slot->scan;
-        }
+    OpenFolder result;
+    result.folder = openBeneath(d->host, relative, O_PATH | O_DIRECTORY, hostError);
+    struct stat st {};
+    if (result.folder.fd() < 0 || fstat(result.folder.fd(), &st) != 0) {
+        if (hostError == 0)
+            hostError = errno;
+        forget(drive, relative);
+        return std::nullopt;
     }
-    HostFile folder;
-    std::shared_ptr<const FolderScan> scan = scanFolder(hostFolder, realRoot, hostError, &folder);
-    ++scans_;
+    FolderStamp stamp = stampOf(st);
+    BYTE attributes = dos::Folder | ((st.st_mode & S_IWUSR) ? 0 : dos::ReadOnly);
+    Slot* slot = slotOf(drive, relative);
+    // The path must lead to the very folder that was read, and that folder be unchanged.
+    if (slot && slot->scan->stamp == stamp && slot->scan->trusted) {
+        slot->lastUse = clock_;
+        if (listing) {
+            // Sizes and times change without the folder's stamp: read them again, in
+            // place when no search holds the scan.
+            if (slot->scan.use_count() > 1)
+                slot->scan = slot->scan->clone();
+            for (ScanEntry& entry : slot->scan->entries)
+                readEntry(d->host, result.folder.fd(), relative, entry);
+        }
+        slot->scan->attributes = attributes;
+        result.scan = slot->scan;
+        return result;
+    }
+    std::shared_ptr<FolderScan> scan = read(drive, relative, result.folder.fd(), stamp, hostError);
     if (!scan) {
-        if (slot != slots_.end())
-            slots_.erase(slot);
-        return nullptr;
+        forget(drive, relative);
+        return std::nullopt;
     }
-    if (slot == slots_.end()) {
+    scan->attributes = attributes;
+    if (!slot) {
         if (slots_.size() >= capacity) {
-            slot = std::min_element(slots_.begin(), slots_.end(), [](const Slot& a, const Slot& b) {
-                return a.lastUse < b.lastUse;
-            });
+            slot =
+                &*std::min_element(slots_.begin(), slots_.end(), [](const Slot& a, const Slot& b) {
+                    return a.lastUse < b.lastUse;
+                });
         } else {
-            slots_.emplace_back();
-            slot = slots_.end() - 1;
+            slot = &slots_.emplace_back();
         }
     }
-    slot->hostFolder = hostFolder;
-    slot->realRoot = realRoot;
+    slot->drive = drive;
+    slot->relative = relative;
     slot->scan = scan;
-    slot->folder = std::move(folder);
     slot->lastUse = clock_;
-    return scan;
+    result.scan = std::move(scan);
+    return result;
 }
 
-void FolderCache::invalidate(const std::string& hostFolder) {
-    std::erase_if(slots_, [&](const Slot& s) { return s.hostFolder == hostFolder; });
+const ScanEntry* FolderCache::find(int drive, OpenFolder& folder, std::string_view component) {
+    const ScanEntry* entry = folder.scan->lookup(component);
+    if (folder.scan->trusted)
+        return entry;
+    // A scan taken while the folder was still changing: believe a hit that is still there,
+    // and read the folder again for anything else.
+    struct stat st {};
+    if (entry &&
+        fstatat(folder.folder.fd(), entry->hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        st.st_ino == entry->inode)
+        return entry;
+    int hostError = 0;
+    struct stat self {};
+    if (fstat(folder.folder.fd(), &self) != 0)
+        return entry;
+    std::shared_ptr<FolderScan> scan =
+        read(drive, folder.scan->relative, folder.folder.fd(), stampOf(self), hostError);
+    if (!scan)
+        return nullptr;
+    scan->attributes = folder.scan->attributes;
+    if (Slot* slot = slotOf(drive, scan->relative))
+        slot->scan = scan;
+    folder.scan = std::move(scan);
+    return folder.scan->lookup(component);
+}
+
+void FolderCache::invalidate(int drive, const std::string& relative) {
+    std::erase_if(slots_, [&](const Slot& s) {
+        if (s.drive != drive)
+            return false;
+        if (relative.empty() || s.relative == relative)
+            return true;
+        return s.relative.size() > relative.size() && s.relative.starts_with(relative) &&
+               s.relative[relative.size()] == '/';
+    });
+}
+
+void FolderCache::forget(int drive, const std::string& relative) {
+    std::erase_if(slots_,
+                  [&](const Slot& s) { return s.drive == drive && s.relative == relative; });
 }
 
 void FolderCache::clear() {

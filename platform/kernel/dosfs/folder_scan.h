@@ -1,19 +1,24 @@
 // One read of a host folder: every entry with its long name, 8.3 alias and attributes,
 // in the folder's fixed order (host names sorted by bytes). Scans are cached per folder
-// and read again when the folder's time stamp shows that it changed.
+// path and used while that path still leads to the same folder, unchanged.
 #pragma once
 
 #include "kernel/dosfs/host_file.h"
 #include "win/types.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform::dosfs {
+
+struct DriveRoot;
 
 struct ScanEntry {
     std::string hostName;      // bytes on the host
@@ -24,6 +29,7 @@ struct ScanEntry {
     bool isLink = false;       // a symbolic link (its target gives the attributes)
     bool leavesDrive = false;  // a link whose target lies outside the drive, or nowhere
     BYTE attributes = 0;
+    std::uint64_t inode = 0; // of the entry itself (a link's own)
     std::uint64_t size = 0;
     std::int64_t mtime = 0; // seconds since 1970
     long mtimeNanoseconds = 0;
@@ -42,7 +48,7 @@ struct FolderStamp {
 };
 
 struct FolderScan {
-    std::string hostFolder;
+    std::string relative; // below the drive's root
     FolderStamp stamp;
     bool trusted = false;           // the folder had not changed just before the scan began
     BYTE attributes = 0;            // of the folder itself
@@ -50,6 +56,14 @@ struct FolderScan {
     std::unordered_map<std::string_view, std::uint32_t> byLong;      // exact long name
     std::unordered_map<std::string_view, std::uint32_t> byAlias;     // upper case
     std::unordered_map<std::string_view, std::uint32_t> byUpperLong; // first in order
+
+    FolderScan() = default;
+    FolderScan(const FolderScan&) = delete;
+    FolderScan& operator=(const FolderScan&) = delete;
+    // A copy with its own maps.
+    std::shared_ptr<FolderScan> clone() const;
+    // Builds the maps from the entries.
+    void index();
 
     // The entry a typed component names: its long name as typed, its alias, or its long
     // name in any case (the first in order when several differ only in case).
@@ -60,34 +74,62 @@ struct FolderScan {
 // True when a real (link-free) path lies at or below a real root.
 bool isInside(std::string_view realPath, std::string_view realRoot);
 
-// Reads one entry again (its hostName set); false when it is gone.
-bool statEntry(const std::string& hostFolder, const std::string& realRoot, ScanEntry& entry);
+// Reads one entry of a folder (descriptor `folder`, `relative` below the root) again, its
+// hostName set; a link's target is reached below the root only. False when it is gone.
+bool statEntry(const DriveRoot& root, int folder, const std::string& relative, ScanEntry& entry);
 
-// Reads a folder. `realRoot` decides which symbolic links leave the drive. `folder`, when
-// given, receives a descriptor of the folder read. Fails with the host error number.
-std::shared_ptr<const FolderScan> scanFolder(const std::string& hostFolder,
-                                             const std::string& realRoot, int& hostError,
-                                             HostFile* folder = nullptr);
+// Aliases given so far, per folder (by device and inode, so a folder keeps them when it
+// moves), per entry (by host name and inode): an alias never moves while the process runs.
+class AliasBook {
+  public:
+    // Gives every entry its alias: the one given before, or the lowest free one.
+    void name(const FolderStamp& folder, std::vector<ScanEntry>& entries);
+    void clear() { folders_.clear(); }
+
+  private:
+    struct Given {
+        std::uint64_t inode = 0;
+        std::string alias;
+    };
+    using Folder = std::unordered_map<std::string, Given>;
+    void giveNew(std::vector<ScanEntry>& entries, const std::vector<std::size_t>& fresh);
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Folder> folders_;
+};
+
+// A folder reached just now: its scan and an O_PATH descriptor of it.
+struct OpenFolder {
+    std::shared_ptr<const FolderScan> scan;
+    HostFile folder;
+};
 
 class FolderCache {
   public:
-    // The scan from the cache while the folder is unchanged; `fresh` reads it again.
-    std::shared_ptr<const FolderScan> get(const std::string& hostFolder,
-                                          const std::string& realRoot, bool fresh, int& hostError);
-    void invalidate(const std::string& hostFolder);
+    // Opens the folder below the drive's root and gives its scan: the cached one while the
+    // folder there is the same one, unchanged; `listing` also reads every entry's size,
+    // time and attributes again. Fails with the host error number (EXDEV: it leaves).
+    std::optional<OpenFolder> open(int drive, const std::string& relative, bool listing,
+                                   int& hostError);
+    // The entry a component names in a folder just opened; a scan that may miss a
+    // change is checked against the host (and read again) before it answers.
+    const ScanEntry* find(int drive, OpenFolder& folder, std::string_view component);
+    // Forgets the folder and every folder below it.
+    void invalidate(int drive, const std::string& relative);
+    // Forgets the folder alone (its entries changed).
+    void forget(int drive, const std::string& relative);
     void clear();
-    // How many folders were read so far.
+    // How many folders were read in full so far.
     std::uint64_t scans() const { return scans_; }
 
   private:
     struct Slot {
-        std::string hostFolder;
-        std::string realRoot;
-        std::shared_ptr<const FolderScan> scan;
-        // The folder read, so that checking it for changes needs no walk of its path.
-        HostFile folder;
+        int drive = 0;
+        std::string relative;
+        std::shared_ptr<FolderScan> scan;
         std::uint64_t lastUse = 0;
     };
+    Slot* slotOf(int drive, const std::string& relative);
+    std::shared_ptr<FolderScan> read(int drive, const std::string& relative, int folder,
+                                     const FolderStamp& stamp, int& hostError);
     static constexpr std::size_t capacity = 32;
     std::vector<Slot> slots_;
     std::uint64_t clock_ = 0;

@@ -13,6 +13,12 @@ class HostFile {
     HostFile& operator=(const HostFile&) = delete;
     ~HostFile();
     int fd() const { return fd_; }
+    // Gives the descriptor up to the caller.
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
   private:
     int fd_ = -1;

@@ -77,6 +77,19 @@ bool matchShortPattern(std::string_view pattern, std::string_view shortName) {
     return true;
 }
 
+bool fitsShortFields(std::string_view pattern) {
+    std::size_t dot = pattern.find('.');
+    if (dot != std::string_view::npos && pattern.find('.', dot + 1) != std::string_view::npos)
+        return false;
+    std::string_view base = pattern.substr(0, dot);
+    std::string_view extension = dot == std::string_view::npos ? "" : pattern.substr(dot + 1);
+    auto fits = [](std::string_view part, std::size_t size) {
+        std::size_t star = part.find('*');
+        return part.size() <= size && (star == std::string_view::npos || star + 1 == part.size());
+    };
+    return fits(base, 8) && fits(extension, 3);
+}
+
 bool matchLongPattern(std::string_view pattern, std::string_view longName) {
     if (pattern.empty() || longName.empty())
         return false;

@@ -13,6 +13,10 @@ bool hasWildcards(std::string_view pattern);
 // matches every name, "A?.TXT" matches A.TXT and "*" only names without an extension.
 bool matchShortPattern(std::string_view pattern, std::string_view shortName);
 
+// True when the pattern loses nothing laid out in those fields: one period at most, parts
+// of 8 and 3 characters at most, and a "*" only at the end of its part.
+bool fitsShortFields(std::string_view pattern);
+
 // Windows: "*" matches any run of characters, "?" one character; a trailing ".*" also
 // matches a name without a period. Case is ignored.
 bool matchLongPattern(std::string_view pattern, std::string_view longName);

@@ -1,27 +1,17 @@
 #include "kernel/dosfs/resolve.h"
 
+#include "kernel/dosfs/beneath.h"
 #include "kernel/dosfs/codepage.h"
 #include "kernel/dosfs/errors.h"
 #include "win/dos.h"
 
-#include <climits>
-#include <sys/stat.h>
+#include <cerrno>
+#include <fcntl.h>
 
 namespace platform::dosfs {
 namespace {
 
 constexpr std::size_t maxHostName = 255;
-
-std::string joinHost(const std::string& root, const std::vector<std::string>& parts,
-                     std::size_t count) {
-    std::string path = root;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (path.empty() || path.back() != '/')
-            path.push_back('/');
-        path += parts[i];
-    }
-    return path;
-}
 
 // The host name for a name the program wants to create.
 std::optional<std::string> newHostName(std::string_view ansi, int& error) {
@@ -45,15 +35,23 @@ bool isDotPart(const std::string& part) {
     return part == "." || part == "..";
 }
 
-// Walks `parts` from `start`; the last part is looked up according to `need`.
-std::optional<Location> walk(int driveNumber, const Drive& drive, std::vector<std::string> start,
-                             const std::vector<std::string>& parts, Need need, int& error) {
+std::shared_ptr<const HostFile> share(HostFile file) {
+    return std::make_shared<const HostFile>(std::move(file));
+}
+
+// Walks `parts` from `start`; the last part is looked up according to `need`. A folder
+// asked for is opened once more at the end unless `checkFolder` is false (a search opens
+// it itself).
+std::optional<Location> walk(int driveNumber, std::vector<std::string> start,
+                             const std::vector<std::string>& parts, Need need, bool checkFolder,
+                             int& error) {
     // Built in place: GCC 12 at -O2 takes a moved Location's empty entry for uninitialised.
     std::optional<Location> result(std::in_place);
     Location& location = *result;
     location.drive = driveNumber;
     location.hostParts = std::move(start);
     FolderCache& cache = dosState().cache;
+    bool parentKnown = false; // location.parent holds the folder of the last part
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         bool last = i + 1 == parts.size();
@@ -61,18 +59,18 @@ std::optional<Location> walk(int driveNumber, const Drive& drive, std::vector<st
             if (part == ".." && !location.hostParts.empty())
                 location.hostParts.pop_back();
             location.entry.reset();
+            parentKnown = false;
             continue;
         }
         int hostError = 0;
-        std::string folder = joinHost(drive.root, location.hostParts, location.hostParts.size());
-        auto scan = cache.get(folder, drive.realRoot, false, hostError);
-        if (!scan) {
-            error = dosErrorOf(hostError, HostOp::List);
-            if (error == dos::FileNotFound)
-                error = dos::PathNotFound;
+        std::optional<OpenFolder> folder =
+            cache.open(driveNumber, joinRelative(location.hostParts, location.hostParts.size()),
+                       false, hostError);
+        if (!folder) {
+            error = walkError(hostError);
             return std::nullopt;
         }
-        const ScanEntry* entry = scan->lookup(part);
+        const ScanEntry* entry = cache.find(driveNumber, *folder, part);
         if (!entry) {
             if (last && need == Need::MayBeNew) {
                 std::optional<std::string> host = newHostName(part, error);
@@ -81,46 +79,95 @@ std::optional<Location> walk(int driveNumber, const Drive& drive, std::vector<st
                 location.hostParts.push_back(std::move(*host));
                 location.entry.reset();
                 location.isNew = true;
+                location.parent = share(std::move(folder->folder));
                 return result;
             }
             error = last && need != Need::Folder ? dos::FileNotFound : dos::PathNotFound;
             return std::nullopt;
         }
         bool entered = !last || need == Need::Folder;
-        if (entered && (entry->attributes & dos::Folder) == 0) {
-            error = dos::PathNotFound;
-            return std::nullopt;
-        }
         if (entered && entry->leavesDrive) {
             error = dos::AccessDenied;
             return std::nullopt;
         }
+        if (entered && (entry->attributes & dos::Folder) == 0) {
+            error = dos::PathNotFound;
+            return std::nullopt;
+        }
         location.hostParts.push_back(entry->hostName);
         location.entry.emplace(*entry);
+        if (last) {
+            location.parent = share(std::move(folder->folder));
+            parentKnown = true;
+        }
+    }
+    if (!location.hostParts.empty() && !parentKnown) {
+        int hostError = 0;
+        HostFile parent = openBeneath(driveAt(driveNumber)->host, location.relativeFolder(),
+                                      O_PATH | O_DIRECTORY, hostError);
+        if (parent.fd() < 0) {
+            error = walkError(hostError);
+            return std::nullopt;
+        }
+        location.parent = share(std::move(parent));
+    }
+    if (need == Need::Folder && checkFolder) {
+        // The folder itself must be there now, below the root (a link is followed by the
+        // kernel, not by what its folder's scan said of it).
+        int hostError = 0;
+        HostFile self = openLocation(location, O_PATH | O_DIRECTORY, hostError);
+        if (self.fd() < 0) {
+            error = walkError(hostError);
+            return std::nullopt;
+        }
     }
     return result;
 }
 
 } // namespace
 
-bool refreshEntry(Location& location) {
-    if (!location.entry)
-        return true;
-    return statEntry(location.hostFolder(), driveAt(location.drive)->realRoot, *location.entry);
+int walkError(int hostError) {
+    if (hostError == EXDEV)
+        return dos::AccessDenied; // it leads out of the drive
+    int error = dosErrorOf(hostError, HostOp::List);
+    return error == dos::FileNotFound ? dos::PathNotFound : error;
 }
 
-std::string hostPathOf(const Drive& drive, const std::vector<std::string>& parts) {
-    return joinHost(drive.root, parts, parts.size());
+std::string joinRelative(const std::vector<std::string>& parts, std::size_t count) {
+    std::string path;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            path.push_back('/');
+        path += parts[i];
+    }
+    return path;
+}
+
+std::string Location::relative() const {
+    return joinRelative(hostParts, hostParts.size());
+}
+
+std::string Location::relativeFolder() const {
+    return joinRelative(hostParts, hostParts.empty() ? 0 : hostParts.size() - 1);
 }
 
 std::string Location::hostPath() const {
-    return hostPathOf(*driveAt(drive), hostParts);
+    const std::string& root = driveAt(drive)->root;
+    std::string path = relative();
+    if (path.empty())
+        return root;
+    return root == "/" ? "/" + path : root + "/" + path;
 }
 
-std::string Location::hostFolder() const {
-    if (isSelf())
-        return hostPath();
-    return joinHost(driveAt(drive)->root, hostParts, hostParts.size() - 1);
+HostFile openLocation(const Location& location, int flags, int& hostError) {
+    return openBeneath(driveAt(location.drive)->host, location.relative(), flags, hostError);
+}
+
+bool refreshEntry(Location& location) {
+    if (!location.entry)
+        return true;
+    return statEntry(driveAt(location.drive)->host, location.parentFd(), location.relativeFolder(),
+                     *location.entry);
 }
 
 std::optional<Location> resolvePath(std::string_view path, Need need, int& error) {
@@ -136,17 +183,7 @@ std::optional<Location> resolvePath(std::string_view path, Need need, int& error
     std::vector<std::string> start;
     if (!split->absolute)
         start = drive->current;
-    std::optional<Location> location =
-        walk(number, *drive, std::move(start), split->parts, need, error);
-    if (location && need == Need::Folder && location->isSelf()) {
-        // Named by itself (".", "..", the root): it must still be there.
-        struct stat st {};
-        if (stat(location->hostPath().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            error = dos::PathNotFound;
-            return std::nullopt;
-        }
-    }
-    return location;
+    return walk(number, std::move(start), split->parts, need, true, error);
 }
 
 std::optional<SearchTarget> resolveSearch(std::string_view path, int& error) {
@@ -171,8 +208,13 @@ std::optional<SearchTarget> resolveSearch(std::string_view path, int& error) {
     std::vector<std::string> start;
     if (!split->absolute)
         start = drive->current;
+    if (split->parts.empty()) {
+        target.folder.drive = number;
+        target.folder.hostParts = std::move(start);
+        return target;
+    }
     std::optional<Location> folder =
-        walk(number, *drive, std::move(start), split->parts, Need::Folder, error);
+        walk(number, std::move(start), split->parts, Need::Folder, false, error);
     if (!folder)
         return std::nullopt;
     target.folder = std::move(*folder);

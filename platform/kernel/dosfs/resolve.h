@@ -1,12 +1,13 @@
-// From a DOS path to a host path: each component is looked up in its folder's scan by
-// long name or alias, so the host path is built only from names that exist there and
-// never climbs above the drive's root.
+// From a DOS path to an entry below a drive's root: each component is looked up in its
+// folder's scan by long name or alias, and each folder is opened below the root's
+// descriptor just then, so the kernel keeps the walk inside the drive.
 #pragma once
 
 #include "kernel/dosfs/dospath.h"
 #include "kernel/dosfs/folder_scan.h"
 #include "kernel/dosfs/state.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,29 +26,45 @@ struct Location {
     std::vector<std::string> hostParts; // below the root; the last one is the entry
     std::optional<ScanEntry> entry;     // the last part; none for a folder named by itself
     bool isNew = false;                 // the last part does not exist yet
+    // The folder that holds the last part, opened below the root during the walk; every
+    // host call on the entry is an *at call on it. None for the root itself.
+    std::shared_ptr<const HostFile> parent;
 
     // A folder named by the root, ".", ".." or a bare drive: no entry of its own.
     bool isSelf() const { return !entry && !isNew; }
+    bool isRoot() const { return hostParts.empty(); }
+    // The host names joined by "/", empty for the root.
+    std::string relative() const;
+    // The folder that holds the entry (for a folder named by itself: that folder).
+    std::string relativeFolder() const;
+    const std::string& name() const { return hostParts.back(); }
+    int parentFd() const { return parent ? parent->fd() : -1; }
+    // The host path as text, for traces and the few callers that hand a path to the host.
     std::string hostPath() const;
-    // The host folder that holds the entry (for a folder named by itself: that folder).
-    std::string hostFolder() const;
 };
 
 // Reads the location's entry again from the host, for calls that act on its attributes
 // now (the scan may be older than a change of permissions). False when it is gone.
 bool refreshEntry(Location& location);
 
-std::string hostPathOf(const Drive& drive, const std::vector<std::string>& parts);
+// Opens the location itself below its drive's root (links followed while inside).
+HostFile openLocation(const Location& location, int flags, int& hostError);
 
-// Fails with a DOS error: 2 or 3 for what is not there, 5 for a link out of the drive,
+std::string joinRelative(const std::vector<std::string>& parts, std::size_t count);
+
+// Fails with a DOS error: 2 or 3 for what is not there, 5 for what leads out of the drive,
 // 15 for a drive not in the table, 123 for a new name DOS may not hold.
 std::optional<Location> resolvePath(std::string_view path, Need need, int& error);
 
 // The folder of a search pattern and the pattern itself ("C:\A\*.*" gives C:\A and *.*).
+// The folder is not opened yet: the search opens it.
 struct SearchTarget {
     Location folder;
     std::string pattern;
 };
 std::optional<SearchTarget> resolveSearch(std::string_view path, int& error);
+
+// The DOS error for a host error met while walking to a folder.
+int walkError(int hostError);
 
 } // namespace platform::dosfs

@@ -30,8 +30,14 @@ bool matches(const dos::SearchState& search, const std::string& shortName,
     if (!hasWildcards(pattern))
         return toUpperAnsi(pattern) == shortName ||
                (longReachable && toUpperAnsi(pattern) == toUpperAnsi(longName));
-    if (search.rules == SearchRules::Windows && matchLongPattern(pattern, longName))
-        return true;
+    if (search.rules == SearchRules::Windows) {
+        // Windows matches the 8.3 name by the long rules too, unless the pattern fits the
+        // 8.3 fields (then "*" fills its field, as DOS has it): "*name*" is no "*".
+        if (matchLongPattern(pattern, longName))
+            return true;
+        if (!fitsShortFields(pattern))
+            return matchLongPattern(pattern, shortName);
+    }
     return matchShortPattern(pattern, shortName);
 }
 
@@ -83,7 +89,8 @@ std::string labelEntryName(std::string_view label) {
 
 bool continueSearch(dos::SearchState& search, Found& found) {
     std::size_t end = firstEntryPosition + search.scan->entries.size();
-    if (search.only && search.position < firstEntryPosition + *search.only)
+    // A single name: the label and the dots are tried first, then just that entry.
+    if (search.only && search.position >= firstEntryPosition)
         search.position = std::max(search.position, firstEntryPosition + *search.only);
     while (search.position < end) {
         std::size_t position = search.position++;
@@ -91,6 +98,8 @@ bool continueSearch(dos::SearchState& search, Found& found) {
             return true;
         if (search.only && position >= firstEntryPosition)
             break;
+        if (search.only && search.position == firstEntryPosition)
+            search.position = firstEntryPosition + *search.only;
     }
     search.position = end;
     return false;
@@ -104,13 +113,21 @@ std::shared_ptr<dos::SearchState> startSearch(std::string_view path, unsigned ma
     const Drive& drive = *driveAt(target->folder.drive);
     bool wildcards = hasWildcards(target->pattern);
     int hostError = 0;
-    // A listing always reads the folder again; single names are served from the cache.
-    auto scan =
-        dosState().cache.get(target->folder.hostPath(), drive.realRoot, wildcards, hostError);
-    if (!scan) {
-        error = dosErrorOf(hostError, HostOp::List);
+    // A listing reads every entry's size and time again; single names come from the cache.
+    std::optional<OpenFolder> folder = dosState().cache.open(
+        target->folder.drive, target->folder.relative(), wildcards, hostError);
+    if (!folder) {
+        error = walkError(hostError);
         return nullptr;
     }
+    std::optional<std::uint32_t> only;
+    if (!wildcards && target->pattern != "." && target->pattern != "..") {
+        const ScanEntry* entry =
+            dosState().cache.find(target->folder.drive, *folder, target->pattern);
+        only = entry ? static_cast<std::uint32_t>(entry - folder->scan->entries.data())
+                     : static_cast<std::uint32_t>(folder->scan->entries.size());
+    }
+    const std::shared_ptr<const FolderScan>& scan = folder->scan;
     auto search = std::make_shared<dos::SearchState>();
     search->scan = scan;
     search->rules = rules;
@@ -120,11 +137,7 @@ std::shared_ptr<dos::SearchState> startSearch(std::string_view path, unsigned ma
     if (search->root && rules == SearchRules::Dos && (mask & dos::VolumeLabel) &&
         !drive.label.empty())
         search->label = labelEntryName(drive.label);
-    if (!wildcards && target->pattern != "." && target->pattern != "..") {
-        const ScanEntry* entry = scan->lookup(target->pattern);
-        search->only = entry ? static_cast<std::uint32_t>(entry - scan->entries.data())
-                             : static_cast<std::uint32_t>(scan->entries.size());
-    }
+    search->only = only;
     if (!continueSearch(*search, found)) {
         error = dos::FileNotFound;
         return nullptr;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +35,10 @@ std::optional<Drive> makeDrive(const std::string& folder, const std::string& lab
         return std::nullopt;
     Drive drive;
     drive.root = *real;
-    drive.realRoot = *real;
+    drive.host.realRoot = *real;
+    drive.host.folder = HostFile(open(real->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (drive.host.fd() < 0)
+        return std::nullopt;
     drive.label = toUpperAnsi(hostToAnsi(label).text.substr(0, labelLimit));
     return drive;
 }
@@ -97,14 +101,14 @@ void takeHostCurrentFolder() {
     int best = -1;
     for (int i = 0; i < 26 && cwd; ++i) {
         const Drive* d = driveAt(i);
-        if (d && isInside(*cwd, d->realRoot) &&
-            (best < 0 || d->realRoot.size() > driveAt(best)->realRoot.size()))
+        if (d && isInside(*cwd, d->root) &&
+            (best < 0 || d->root.size() > driveAt(best)->root.size()))
             best = i;
     }
     if (best >= 0) {
         state.currentDrive = best;
         Drive& drive = *state.drives[static_cast<std::size_t>(best)];
-        drive.current = partsBelow(*cwd, drive.realRoot);
+        drive.current = partsBelow(*cwd, drive.root);
         return;
     }
     state.currentDrive = driveAt(2) ? 2 : 0;

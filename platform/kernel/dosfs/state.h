@@ -2,6 +2,7 @@
 // long-name searches, the folder cache, the last error and injected faults.
 #pragma once
 
+#include "kernel/dosfs/beneath.h"
 #include "kernel/dosfs/faults.h"
 #include "kernel/dosfs/folder_scan.h"
 #include "kernel/dosfs/host_file.h"
@@ -17,18 +18,27 @@
 namespace platform::dosfs {
 
 struct Drive {
-    std::string root;     // host folder as mapped, without a trailing "/" (but "/" itself)
-    std::string realRoot; // the same with links resolved, to tell what lies inside
-    std::string label;    // Windows-1252, upper case, empty for none
-    std::vector<std::string> current; // host names of the current folder below the root
+    std::string root;  // host folder as mapped, links resolved, without a trailing "/"
+    DriveRoot host;    // its descriptor: every host call is made below it
+    std::string label; // Windows-1252, upper case, empty for none
+    // Host names of the current folder below the root, walked again from the root for
+    // every use, so that a folder swapped on the host is seen at once.
+    std::vector<std::string> current;
 };
 
+// The DOS names that are devices rather than files.
+enum class Device { None, Nul, Printer };
+
 struct OpenFile {
-    HostFile file;
+    HostFile file; // none for a device
     std::string dosPath;
-    std::string hostFolder;
+    int drive = 0;
+    std::string folder; // below the drive's root
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    bool canRead = true;
+    bool canWrite = true;
+    Device kind = Device::None;
 };
 
 struct DosState {
@@ -37,7 +47,10 @@ struct DosState {
     std::vector<std::optional<OpenFile>> files;                  // handle = firstHandle + index
     std::vector<std::shared_ptr<dos::SearchState>> longSearches; // FindFirstFile handles
     FolderCache cache;
+    AliasBook aliases;
     int lastError = 0;
+    bool componentWalk = false;                     // walk paths one component at a time (tests)
+    bool noOpenat2 = false;                         // the kernel has no openat2
     std::map<HostCall, std::pair<int, int>> faults; // error, times left
     std::array<std::optional<std::uint64_t>, 26> injectedFree;
 };
