@@ -117,3 +117,18 @@ TEST_F(Files, TheTableHasRoomFor250Files) {
     dos::closeAll();
     EXPECT_EQ(dos::open("C:\\A.TXT", dos::Access::Read), 5);
 }
+
+TEST_F(Files, AHandleUsedAgainstItsAccessIsError5) {
+    makeFile("a.txt", "abc");
+    int reading = dos::open("C:\\A.TXT", dos::Access::Read);
+    int writing = dos::open("C:\\A.TXT", dos::Access::Write);
+    ASSERT_GE(reading, 0);
+    ASSERT_GE(writing, 0);
+    char buffer[4];
+    EXPECT_EQ(dos::read(writing, buffer), -1);
+    EXPECT_EQ(dos::lastError(), dos::AccessDenied);
+    EXPECT_EQ(dos::write(reading, std::string("x")), -1);
+    EXPECT_EQ(dos::lastError(), dos::AccessDenied);
+    EXPECT_EQ(dos::read(reading, buffer), 3);
+    EXPECT_EQ(readHost("a.txt"), "abc");
+}

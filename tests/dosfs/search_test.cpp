@@ -4,6 +4,7 @@
 #include "win/dos.h"
 
 #include <cstddef>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -190,4 +191,64 @@ TEST_F(Search, AliasesStayTheSameAcrossScans) {
     Names second = list("C:\\LONG*.*", 0);
     EXPECT_EQ(first, (Names{{"LONGNA~1.TXT", 0x20}, {"LONGNA~2.TXT", 0x20}}));
     EXPECT_EQ(first, second);
+}
+
+TEST_F(Search, TheLabelIsFoundByItsOwnName) {
+    Names label = list("C:\\VELLORY", dos::VolumeLabel);
+    EXPECT_EQ(label, (Names{{"VELLORY", dos::VolumeLabel}}));
+    EXPECT_EQ(list("C:\\vellory", dos::VolumeLabel | dos::Folder), label);
+    EXPECT_TRUE(list("C:\\OTHER", dos::VolumeLabel).empty());
+    EXPECT_EQ(dos::lastError(), dos::FileNotFound);
+}
+
+TEST_F(Search, ALongPatternWithStarsInsideFindsOnlyWhatHoldsItsText) {
+    makeFile("Quarterly report.txt");
+    makeFile("README");
+    makeFile("myreport");
+    std::vector<std::string> names;
+    WIN32_FIND_DATA data;
+    HANDLE search = FindFirstFile("C:\\*report*", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do
+        names.emplace_back(data.cFileName);
+    while (FindNextFile(search, &data));
+    FindClose(search);
+    EXPECT_EQ(names, (std::vector<std::string>{"Quarterly report.txt", "myreport"}));
+    // A pattern that fits the 8.3 fields keeps DOS's reading of its aliases.
+    search = FindFirstFile("C:\\QUARTE~1.*", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(data.cFileName, "Quarterly report.txt");
+    FindClose(search);
+}
+
+TEST_F(Search, TheWindows1252PairsAbove0x80MatchInEitherCase) {
+    makeFile("\xC5\xA1ipka.txt");      // s caron
+    makeFile("\xC5\x93uvre \xC3\xBF"); // oe, y diaeresis
+    EXPECT_TRUE(dos::exists("C:\\\x8AIPKA.TXT"));
+    WIN32_FIND_DATA data;
+    HANDLE search = FindFirstFile("C:\\\x8CUVRE \x9F", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(data.cFileName, "\x9Cuvre \xFF");
+    FindClose(search);
+}
+
+TEST_F(Search, AFolderStampFarInTheFutureIsClamped) {
+    makeFolder("Far");
+    makeFile("Far/later.txt");
+    timespec times[2] = {{0, UTIME_OMIT}, {11'000'000'000LL, 5}}; // the year 2318
+    ASSERT_EQ(utimensat(AT_FDCWD, host("Far/later.txt").c_str(), times, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, host("Far").c_str(), times, 0), 0);
+    dos::FindData found;
+    ASSERT_TRUE(dos::findFirst("C:\\FAR\\*.*", dos::AllEntries, found));
+    EXPECT_EQ(found.shortName, ".");
+    EXPECT_EQ(found.date, (127 << 9) | (12 << 5) | 31);
+    ASSERT_TRUE(dos::findNext(found));
+    ASSERT_TRUE(dos::findNext(found));
+    EXPECT_EQ(found.shortName, "LATER.TXT");
+    EXPECT_EQ(found.date, (127 << 9) | (12 << 5) | 31);
+    WIN32_FIND_DATA data;
+    HANDLE search = FindFirstFile("C:\\FAR\\later.txt", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_GT(data.ftLastWriteTime.dwHighDateTime, 0u);
+    FindClose(search);
 }

@@ -29,6 +29,34 @@ void removeTree(const std::string& path) {
 
 } // namespace
 
+std::set<std::string> treeState(const std::string& folder) {
+    std::set<std::string> state;
+    std::error_code ignored;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        struct stat st {};
+        if (lstat(it->path().c_str(), &st) != 0)
+            continue;
+        std::string line = it->path().string() + " " + std::to_string(st.st_mode) + " " +
+                           std::to_string(st.st_size);
+        if (S_ISREG(st.st_mode)) {
+            std::ifstream in(it->path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            line += ' ';
+            line += text.str();
+        }
+        state.insert(line);
+    }
+    return state;
+}
+
+void writeHostFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    ASSERT_TRUE(out.good()) << path;
+}
+
 void TempDrive::SetUp() {
     root = makeTemp();
     ASSERT_FALSE(root.empty());

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+// Every entry below a host folder with its kind, mode, size and (for files) content, to show
+// that nothing there changed.
+std::set<std::string> treeState(const std::string& folder);
+void writeHostFile(const std::string& path, const std::string& content);
 
 class TempDrive : public ::testing::Test {
   protected:

@@ -1,5 +1,6 @@
-// Fuzz target: path resolution, searches and patterns of the DOS view. No input may crash
-// or name a host path outside its drive's folder.
+// Fuzz target: path resolution, searches and patterns of the DOS view, and DOS calls
+// between which the host makes links and renames. No input may crash, name a host path
+// outside its drive's folder, or read, list, create, change or delete anything outside.
 #include "kernel/dosfs/alias.h"
 #include "kernel/dosfs/codepage.h"
 #include "kernel/dosfs/folder_scan.h"
@@ -8,17 +9,25 @@
 #include "platform/lifecycle.h"
 #include "win/dos.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr const char* outsideText = "OUTSIDE";
 
 // The drives' folders, removed when the process ends.
 struct Sandbox {
@@ -48,6 +57,8 @@ Sandbox& sandbox() {
         fs::create_directories(b.c + "/Program Files");
         fs::create_directories(b.c + "/Program Files (x86)");
         fs::create_directories(b.outside + "/secret");
+        std::ofstream(b.outside + "/SECRET.TXT") << outsideText;
+        std::ofstream(b.outside + "/secret/deep.txt") << outsideText;
         for (const char* file : {"/Data/Readme.txt", "/Data/Sub/deep.doc", "/a\\b.txt",
                                  "/Caf\xC3\xA9.txt", "/\xE6\x97\xA5.txt", "/.hidden"})
             std::ofstream(b.c + file) << "x";
@@ -113,6 +124,176 @@ void searchAll(const std::string& pattern) {
     }
 }
 
+// What lies outside, with modes and sizes: it must stay exactly so.
+std::set<std::string> outsideState() {
+    std::set<std::string> state;
+    std::error_code ignored;
+    for (auto it = std::filesystem::recursive_directory_iterator(sandbox().outside, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        struct stat st {};
+        if (lstat(it->path().c_str(), &st) == 0)
+            state.insert(it->path().string() + " " + std::to_string(st.st_mode) + " " +
+                         std::to_string(st.st_size));
+    }
+    return state;
+}
+
+// A scratch tree in C:\Z, made anew for each input that changes the host.
+const std::array<const char*, 8> scratchNames = {"A", "B", "C", "A/X", "B/X", "L", "M", "A/F.TXT"};
+
+void makeScratch() {
+    const Sandbox& box = sandbox();
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::remove_all(box.c + "/Z", ignored);
+    fs::create_directories(box.c + "/Z/A/X");
+    fs::create_directories(box.c + "/Z/B");
+    std::ofstream(box.c + "/Z/A/F.TXT") << "inside";
+    std::ofstream(box.c + "/Z/A/X/G.TXT") << "inside";
+}
+
+std::string scratch(std::uint8_t pick) {
+    return sandbox().c + "/Z/" + scratchNames[pick % scratchNames.size()];
+}
+
+// One change the host makes: a link (inside, out, dangling, a loop, /proc), a rename, an
+// exchange of two entries, a removal.
+void hostChange(std::uint8_t kind, std::uint8_t a, std::uint8_t b) {
+    const Sandbox& box = sandbox();
+    std::string from = scratch(a);
+    std::string to = scratch(b);
+    // The host's own changes stay in C: (a folder of the scratch tree may be a link out).
+    for (const std::string& path : {from, to}) {
+        char real[PATH_MAX];
+        std::string parent = path.substr(0, path.rfind('/'));
+        if (!realpath(parent.c_str(), real) || !under(real, box.c))
+            return;
+    }
+    std::error_code ignored;
+    switch (kind % 8) {
+    case 0:
+        std::filesystem::remove_all(to, ignored);
+        (void)!symlink(box.outside.c_str(), to.c_str());
+        break;
+    case 1:
+        std::filesystem::remove_all(to, ignored);
+        (void)!symlink((box.outside + "/SECRET.TXT").c_str(), to.c_str());
+        break;
+    case 2:
+        std::filesystem::remove_all(to, ignored);
+        (void)!symlink("../../..", to.c_str());
+        break;
+    case 3:
+        std::filesystem::remove_all(to, ignored);
+        (void)!symlink(from.c_str(), to.c_str()); // inside, or a loop
+        break;
+    case 4:
+        std::filesystem::remove_all(to, ignored);
+        (void)!symlink("/proc/self/cwd", to.c_str());
+        break;
+    case 5:
+        (void)!::rename(from.c_str(), to.c_str());
+        break;
+    case 6:
+        (void)!syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 2u);
+        break;
+    case 7:
+        std::filesystem::remove_all(from, ignored);
+        break;
+    }
+}
+
+const std::array<const char*, 10> dosNames = {
+    "C:\\Z\\A",        "C:\\Z\\B",   "C:\\Z\\C", "C:\\Z\\A\\X",
+    "C:\\Z\\B\\X",     "C:\\Z\\L",   "C:\\Z\\M", "C:\\Z\\L\\SECRET.TXT",
+    "C:\\Z\\A\\F.TXT", "C:\\Z\\M\\X"};
+
+// One DOS call on names of the scratch tree. What it reads must never be the outside's.
+void dosCall(std::uint8_t kind, std::uint8_t a, std::uint8_t b) {
+    std::string path = dosNames[a % dosNames.size()];
+    std::string other = dosNames[b % dosNames.size()];
+    switch (kind % 10) {
+    case 0:
+    case 1: {
+        int handle = dos::open(kind % 2 ? path : path + "\\SECRET.TXT", dos::Access::Read);
+        if (handle >= 0) {
+            char buffer[16] = {};
+            std::int64_t n = dos::read(handle, buffer);
+            if (n > 0 && std::string(buffer, static_cast<std::size_t>(n)) == outsideText)
+                std::abort();
+            dos::close(handle);
+        }
+        break;
+    }
+    case 2: {
+        dos::FindData found;
+        for (bool more = dos::findFirst(path + "\\*.*", dos::AllEntries, found); more;
+             more = dos::findNext(found))
+            if (found.longName == "SECRET.TXT" || found.longName == "deep.txt")
+                std::abort(); // only the outside holds these
+        break;
+    }
+    case 3: {
+        int handle = dos::create(path + "\\NEW.TXT");
+        if (handle >= 0)
+            dos::close(handle);
+        break;
+    }
+    case 4:
+        dos::remove(path + "\\SECRET.TXT");
+        dos::remove(path);
+        break;
+    case 5:
+        dos::makeFolder(path + "\\MADE");
+        dos::removeFolder(path + "\\SECRET");
+        break;
+    case 6:
+        dos::setAttributes(path, dos::ReadOnly);
+        dos::setAttributes(path + "\\SECRET.TXT", dos::ReadOnly);
+        break;
+    case 7:
+        dos::rename(path, other);
+        break;
+    case 8:
+        if (dos::setCurrentFolder(path)) {
+            int handle = dos::open("SECRET.TXT", dos::Access::ReadWrite);
+            if (handle >= 0)
+                dos::close(handle);
+            dos::remove("SECRET.TXT");
+            if (std::optional<std::string> here = dos::hostPath("."))
+                checkHostPath(*here, false);
+        }
+        dos::setCurrentFolder("C:\\");
+        break;
+    case 9:
+        if (std::optional<std::string> host = dos::hostPath(path))
+            checkHostPath(*host, true);
+        break;
+    }
+}
+
+// Host changes and DOS calls in turn, three bytes a step.
+void hostAndDos(const std::uint8_t* data, std::size_t size) {
+    static const std::set<std::string> before = outsideState();
+    makeScratch();
+    for (std::size_t i = 0; i + 3 <= size && i < 96; i += 3) {
+        if (data[i] & 0x80)
+            hostChange(data[i], data[i + 1], data[i + 2]);
+        else
+            dosCall(data[i], data[i + 1], data[i + 2]);
+    }
+    dos::closeAll();
+    if (outsideState() != before) {
+        for (const std::string& line : outsideState())
+            if (!before.count(line))
+                fprintf(stderr, "now: %s\n", line.c_str());
+        for (const std::string& line : before)
+            if (!outsideState().count(line))
+                fprintf(stderr, "was: %s\n", line.c_str());
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -123,7 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t split = input.find('\n');
     std::string first = input.substr(0, split);
     std::string second = split == std::string::npos ? std::string() : input.substr(split + 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0:
         resolveAll(first);
         break;
@@ -153,6 +334,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dos::setCurrentDrive('C');
         break;
     }
+    case 5:
+        hostAndDos(data + 1, size - 1);
+        break;
     }
     return 0;
 }

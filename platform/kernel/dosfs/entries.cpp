@@ -82,12 +82,14 @@ bool isPrefix(const std::vector<std::string>& prefix, const std::vector<std::str
 }
 
 // The attributes of a folder named by itself (root, "." or ".."), as it is now.
-std::optional<BYTE> selfAttributes(const Location& location) {
+std::optional<BYTE> selfAttributes(const Location& location, int& error) {
     int hostError = 0;
     HostFile folder = openLocation(location, O_PATH | O_DIRECTORY, hostError);
     struct stat st {};
-    if (folder.fd() < 0 || fstat(folder.fd(), &st) != 0)
+    if (folder.fd() < 0 || fstat(folder.fd(), &st) != 0) {
+        error = walkError(hostError ? hostError : errno);
         return std::nullopt;
+    }
     BYTE attributes = dos::Folder;
     if ((st.st_mode & S_IWUSR) == 0)
         attributes |= dos::ReadOnly;
@@ -230,13 +232,14 @@ bool removeFolder(std::string_view path) {
         return fail(AccessDenied);
     if (isCurrentFolder(location->drive, location->hostParts))
         return fail(CurrentFolder);
+    error = PathNotFound;
     std::optional<BYTE> attributes =
         location->isSelf()
-            ? selfAttributes(*location)
+            ? selfAttributes(*location, error)
             : (refreshEntry(*location) ? std::optional<BYTE>(location->entry->attributes)
                                        : std::nullopt);
     if (!attributes || (*attributes & Folder) == 0)
-        return fail(PathNotFound);
+        return fail(error);
     if (*attributes & ReadOnly)
         return fail(AccessDenied);
     if (holdsOpenFiles(location->drive, location->relative()))
@@ -261,12 +264,13 @@ std::optional<BYTE> getAttributes(std::string_view path) {
         return std::nullopt;
     }
     std::optional<BYTE> attributes;
+    error = FileNotFound;
     if (location->isSelf())
-        attributes = selfAttributes(*location);
+        attributes = selfAttributes(*location, error);
     else if (refreshEntry(*location))
         attributes = location->entry->attributes;
     if (!attributes) {
-        fail(FileNotFound);
+        fail(error);
         return std::nullopt;
     }
     succeed();
@@ -285,12 +289,13 @@ bool setAttributes(std::string_view path, BYTE attributes) {
     if (location->isRoot() || (attributes & VolumeLabel))
         return fail(AccessDenied);
     std::optional<BYTE> current;
+    error = FileNotFound;
     if (location->isSelf())
-        current = selfAttributes(*location);
+        current = selfAttributes(*location, error);
     else if (refreshEntry(*location))
         current = location->entry->attributes;
     if (!current)
-        return fail(FileNotFound);
+        return fail(error);
     if ((attributes & Folder) && !(*current & Folder))
         return fail(AccessDenied);
     if (location->entry && location->entry->leavesDrive)
