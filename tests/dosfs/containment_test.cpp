@@ -237,6 +237,30 @@ TEST_P(Containment, LinksThatStayInsideKeepWorking) {
     ASSERT_GE(handle, 0);
     dos::close(handle);
     EXPECT_TRUE(hostExists("Data/MADE.TXT"));
+    dos::setCurrentFolder("C:\\");
+
+    // A search tells a link; deleting one deletes the link, never what it points to.
+    dos::FindData data;
+    ASSERT_TRUE(dos::findFirst("C:\\REL", dos::AllEntries, data));
+    EXPECT_TRUE(data.link);
+    EXPECT_EQ(data.attributes, dos::Folder);
+    ASSERT_TRUE(dos::findFirst("C:\\DATA", dos::AllEntries, data));
+    EXPECT_FALSE(data.link);
+    EXPECT_TRUE(dos::remove("C:\\REL"));
+    EXPECT_TRUE(dos::remove("C:\\DEEP\\FILE"));
+    EXPECT_FALSE(hostExists("Rel"));
+    EXPECT_FALSE(hostExists("Deep/File"));
+    EXPECT_EQ(readDos("C:\\DATA\\SECRET.TXT"), "inside");
+}
+
+TEST_P(Containment, DeletingALinkOutDeletesTheLinkAlone) {
+    ASSERT_EQ(symlink(outside.c_str(), host("Out").c_str()), 0);
+    ASSERT_EQ(symlink((outside + "/SECRET.TXT").c_str(), host("Secret").c_str()), 0);
+    EXPECT_TRUE(dos::remove("C:\\OUT"));
+    EXPECT_TRUE(dos::remove("C:\\SECRET"));
+    EXPECT_FALSE(hostExists("Out"));
+    EXPECT_FALSE(hostExists("Secret"));
+    EXPECT_EQ(treeState(outside), before);
 }
 
 TEST_P(Containment, ADriveOfProcLinksReachesNothingBeyondIt) {

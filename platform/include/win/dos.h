@@ -95,6 +95,7 @@ struct FindData {
     WORD date = 0; // (year - 1980) x 512 + month x 32 + day
     WORD time = 0; // hours x 2048 + minutes x 32 + seconds / 2
     std::uint64_t size = 0;
+    bool link = false; // a symbolic link on the host (attributes are its target's)
     std::shared_ptr<SearchState> search;
 };
 
@@ -144,7 +145,8 @@ void setPrinterPort(const PrinterPort& port);
 
 // ---- Entries ----
 
-// Deletes a file; a read-only file or one that is open is refused.
+// Deletes a file; a read-only file or one that is open is refused. A link goes itself,
+// whatever it points to (a folder too); its target is never touched.
 bool remove(std::string_view path);
 // Renames a file or folder, within or across folders of one drive; an existing target
 // fails with FileExists, another drive with NotSameDevice.

@@ -141,7 +141,8 @@ bool remove(std::string_view path) {
         return fail(AccessDenied);
     if (!refreshEntry(*location))
         return fail(FileNotFound);
-    if (location->entry->attributes & (Folder | ReadOnly))
+    // The bits a link shows are its target's; the link itself may go.
+    if (!location->entry->isLink && (location->entry->attributes & (Folder | ReadOnly)))
         return fail(AccessDenied);
     if (inUse(*location))
         return fail(SharingViolation);

@@ -87,8 +87,7 @@ int hostOpen(const Location& location, int flags, struct stat& st) {
         errno = EACCES;
         return -1;
     }
-    // Plain files ignore O_NONBLOCK; clear it all the same.
-    fcntl(fd, F_SETFL, 0);
+    // O_NONBLOCK stays: plain files ignore it.
     return fd;
 }
 

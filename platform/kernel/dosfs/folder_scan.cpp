@@ -253,11 +253,41 @@ void AliasBook::giveNew(std::vector<ScanEntry>& entries, const std::vector<std::
             lowestFree(aliasBasis(entries[i].longName), taken, entries[i].alias);
 }
 
-FolderCache::Slot* FolderCache::slotOf(int drive, const std::string& relative) {
+FolderCache::Slot* FolderCache::slotOf(int drive, std::string_view relative) {
     for (Slot& slot : slots_)
         if (slot.drive == drive && slot.relative == relative)
             return &slot;
     return nullptr;
+}
+
+// The slot of a folder whose path is known to lead to it still, without a walk: the root
+// and every folder on the way are cached, settled and unchanged, and each names the next
+// by the inode that folder has. Their unchanged stamps show that no entry on the way was
+// renamed, removed or swapped, so the folder is where it was, below the root.
+FolderCache::Slot* FolderCache::intactSlot(int drive, const std::string& relative) {
+    auto unchanged = [](const Slot* slot) {
+        struct stat st {};
+        return slot && slot->scan->trusted && slot->folder && fstat(slot->folder->fd(), &st) == 0 &&
+               stampOf(st) == slot->scan->stamp;
+    };
+    Slot* slot = slotOf(drive, "");
+    if (!unchanged(slot))
+        return nullptr;
+    std::string_view path = relative;
+    std::size_t pos = 0;
+    while (pos < path.size()) {
+        std::size_t end = path.find('/', pos);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const ScanEntry* entry = slot->scan->byHostName(path.substr(pos, end - pos));
+        Slot* child = slotOf(drive, path.substr(0, end));
+        if (!entry || entry->isLink || !child || child->scan->stamp.inode != entry->inode ||
+            !unchanged(child))
+            return nullptr;
+        slot = child;
+        pos = end + 1;
+    }
+    return slot;
 }
 
 std::shared_ptr<FolderScan> FolderCache::read(int drive, const std::string& relative, int folder,
@@ -316,55 +346,56 @@ std::optional<OpenFolder> FolderCache::open(int drive, const std::string& relati
         return std::nullopt;
     }
     ++clock_;
-    OpenFolder result;
-    result.folder = openBeneath(d->host, relative, O_PATH | O_DIRECTORY, hostError);
-    struct stat st {};
-    if (result.folder.fd() < 0 || fstat(result.folder.fd(), &st) != 0) {
-        if (hostError == 0)
-            hostError = errno;
-        forget(drive, relative);
-        return std::nullopt;
-    }
-    FolderStamp stamp = stampOf(st);
-    BYTE attributes = dos::Folder | ((st.st_mode & S_IWUSR) ? 0 : dos::ReadOnly);
-    Slot* slot = slotOf(drive, relative);
-    // The path must lead to the very folder that was read, and that folder be unchanged.
-    if (slot && slot->scan->stamp == stamp && slot->scan->trusted) {
-        slot->lastUse = clock_;
-        if (listing) {
-            // Sizes and times change without the folder's stamp: read them again, in
-            // place when no search holds the scan.
-            if (slot->scan.use_count() > 1)
-                slot->scan = slot->scan->clone();
-            for (ScanEntry& entry : slot->scan->entries)
-                readEntry(d->host, result.folder.fd(), relative, entry);
+    Slot* slot = intactSlot(drive, relative);
+    if (!slot) {
+        HostFile folder = openBeneath(d->host, relative, O_PATH | O_DIRECTORY, hostError);
+        struct stat st {};
+        if (folder.fd() < 0 || fstat(folder.fd(), &st) != 0) {
+            if (hostError == 0)
+                hostError = errno;
+            forget(drive, relative);
+            return std::nullopt;
+        }
+        FolderStamp stamp = stampOf(st);
+        BYTE attributes = dos::Folder | ((st.st_mode & S_IWUSR) ? 0 : dos::ReadOnly);
+        slot = slotOf(drive, relative);
+        // The path must lead to the very folder that was read, and that folder be unchanged.
+        // A scan that may miss a change serves single names (find() checks them), never a
+        // listing.
+        bool reusable = slot && slot->scan->stamp == stamp && (slot->scan->trusted || !listing);
+        if (!reusable) {
+            std::shared_ptr<FolderScan> scan = read(drive, relative, folder.fd(), stamp, hostError);
+            if (!scan) {
+                forget(drive, relative);
+                return std::nullopt;
+            }
+            if (!slot)
+                slot = freeSlot();
+            slot->drive = drive;
+            slot->relative = relative;
+            slot->scan = std::move(scan);
+            listing = false; // just read
         }
         slot->scan->attributes = attributes;
-        result.scan = slot->scan;
-        return result;
+        slot->folder = std::make_shared<const HostFile>(std::move(folder));
     }
-    std::shared_ptr<FolderScan> scan = read(drive, relative, result.folder.fd(), stamp, hostError);
-    if (!scan) {
-        forget(drive, relative);
-        return std::nullopt;
-    }
-    scan->attributes = attributes;
-    if (!slot) {
-        if (slots_.size() >= capacity) {
-            slot =
-                &*std::min_element(slots_.begin(), slots_.end(), [](const Slot& a, const Slot& b) {
-                    return a.lastUse < b.lastUse;
-                });
-        } else {
-            slot = &slots_.emplace_back();
-        }
-    }
-    slot->drive = drive;
-    slot->relative = relative;
-    slot->scan = scan;
     slot->lastUse = clock_;
-    result.scan = std::move(scan);
-    return result;
+    if (listing) {
+        // Sizes and times change without the folder's stamp: read them again, in place
+        // when no search holds the scan.
+        if (slot->scan.use_count() > 1)
+            slot->scan = slot->scan->clone();
+        for (ScanEntry& entry : slot->scan->entries)
+            readEntry(d->host, slot->folder->fd(), relative, entry);
+    }
+    return OpenFolder{slot->scan, slot->folder};
+}
+
+FolderCache::Slot* FolderCache::freeSlot() {
+    if (slots_.size() < capacity)
+        return &slots_.emplace_back();
+    return &*std::min_element(slots_.begin(), slots_.end(),
+                              [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
 }
 
 const ScanEntry* FolderCache::find(int drive, OpenFolder& folder, std::string_view component) {
@@ -375,15 +406,15 @@ const ScanEntry* FolderCache::find(int drive, OpenFolder& folder, std::string_vi
     // and read the folder again for anything else.
     struct stat st {};
     if (entry &&
-        fstatat(folder.folder.fd(), entry->hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        fstatat(folder.folder->fd(), entry->hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         st.st_ino == entry->inode)
         return entry;
     int hostError = 0;
     struct stat self {};
-    if (fstat(folder.folder.fd(), &self) != 0)
+    if (fstat(folder.folder->fd(), &self) != 0)
         return entry;
     std::shared_ptr<FolderScan> scan =
-        read(drive, folder.scan->relative, folder.folder.fd(), stampOf(self), hostError);
+        read(drive, folder.scan->relative, folder.folder->fd(), stampOf(self), hostError);
     if (!scan)
         return nullptr;
     scan->attributes = folder.scan->attributes;

@@ -99,7 +99,7 @@ class AliasBook {
 // A folder reached just now: its scan and an O_PATH descriptor of it.
 struct OpenFolder {
     std::shared_ptr<const FolderScan> scan;
-    HostFile folder;
+    std::shared_ptr<const HostFile> folder;
 };
 
 class FolderCache {
@@ -125,9 +125,12 @@ class FolderCache {
         int drive = 0;
         std::string relative;
         std::shared_ptr<FolderScan> scan;
+        std::shared_ptr<const HostFile> folder; // as reached below the root
         std::uint64_t lastUse = 0;
     };
-    Slot* slotOf(int drive, const std::string& relative);
+    Slot* slotOf(int drive, std::string_view relative);
+    Slot* intactSlot(int drive, const std::string& relative);
+    Slot* freeSlot();
     std::shared_ptr<FolderScan> read(int drive, const std::string& relative, int folder,
                                      const FolderStamp& stamp, int& hostError);
     static constexpr std::size_t capacity = 32;

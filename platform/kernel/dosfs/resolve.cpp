@@ -79,7 +79,7 @@ std::optional<Location> walk(int driveNumber, std::vector<std::string> start,
                 location.hostParts.push_back(std::move(*host));
                 location.entry.reset();
                 location.isNew = true;
-                location.parent = share(std::move(folder->folder));
+                location.parent = folder->folder;
                 return result;
             }
             error = last && need != Need::Folder ? dos::FileNotFound : dos::PathNotFound;
@@ -97,7 +97,7 @@ std::optional<Location> walk(int driveNumber, std::vector<std::string> start,
         location.hostParts.push_back(entry->hostName);
         location.entry.emplace(*entry);
         if (last) {
-            location.parent = share(std::move(folder->folder));
+            location.parent = folder->folder;
             parentKnown = true;
         }
     }

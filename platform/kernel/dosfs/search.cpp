@@ -73,8 +73,8 @@ bool candidate(const dos::SearchState& search, std::size_t position, Found& foun
         return false;
     if (!search.only && !matches(search, entry.alias, entry.longName, entry.longReachable))
         return false;
-    found = {entry.alias, entry.longName, entry.attributes,
-             entry.size,  entry.mtime,    entry.mtimeNanoseconds};
+    found = {entry.alias, entry.longName,         entry.attributes, entry.size,
+             entry.mtime, entry.mtimeNanoseconds, entry.isLink};
     return true;
 }
 
@@ -161,6 +161,7 @@ void fill(FindData& data, const Found& found) {
     data.date = stamp.date;
     data.time = stamp.time;
     data.size = found.size;
+    data.link = found.link;
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct Found {
     std::uint64_t size = 0;
     std::int64_t mtime = 0;
     long mtimeNanoseconds = 0;
+    bool link = false;
 };
 
 } // namespace platform::dosfs
