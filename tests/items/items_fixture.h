@@ -30,6 +30,8 @@ class ItemsTest : public ShellTest {
     std::string controlText(HWND parent, int id) const;
     // The text input of filedeck3 (its dialog 29), whatever its caption.
     HWND textInput() const;
+    // The texts drawn in the listing's yellow since the trace was last cleared, in order.
+    std::vector<std::string> listingTexts() const;
     // Types the text into the open text input and confirms it with Enter.
     void answerTextInput(const std::string& text);
 };

@@ -29,19 +29,7 @@ class Listing : public ItemsTest {
         ASSERT_NE(listing(), nullptr);
     }
 
-    // The texts of the lines drawn since the trace was last cleared, in drawing order.
-    std::vector<std::string> drawnLines() const {
-        std::vector<std::string> out;
-        for (const std::string& line : lines("color #FFFF00")) {
-            const auto open = line.find('"');
-            const auto close = line.find("\" at ", open + 1);
-            if (line.starts_with("text: ") && open != std::string::npos &&
-                close != std::string::npos) {
-                out.push_back(line.substr(open + 1, close - open - 1));
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> drawnLines() const { return listingTexts(); }
 
     // The row number at the start of the first line of the page drawn after the action.
     int topRowAfter(const std::function<void()>& act) {

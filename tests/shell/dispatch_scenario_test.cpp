@@ -16,12 +16,13 @@ using testing::ShellTest;
 enum class Way { Command, Character, Key };
 
 enum class Outcome {
-    Beep,     // an entry point still to be built
-    Popup,    // the choice pop-up with `text` as its title
-    Status,   // `text` in the status line
-    Question, // a message box with `text`
-    Utility,  // a dialog of the library captioned `text`, left by Esc
-    Window,   // a window with the caption `text`, closed again by Esc
+    Beep,       // an entry point still to be built
+    Popup,      // the choice pop-up with `text` as its title
+    OrderPopup, // a pop-up with `text` as its title whose dismissal changes nothing, silently
+    Status,     // `text` in the status line
+    Question,   // a message box with `text`
+    Utility,    // a dialog of the library captioned `text`, left by Esc
+    Window,     // a window with the caption `text`, closed again by Esc
     About,
     DosBox,
     BubbleOff,
@@ -48,6 +49,8 @@ constexpr const char* kKlear = "Klear WEB.IDX from Memory?";
 constexpr const char* kNoHelp = "Can't find VELLORY.HLP!";
 constexpr const char* kInputForm = "Vellory v3.0 - INPUT [Web Sites]";
 constexpr const char* kWebListing = "View Index for Internet Web Sites";
+constexpr const char* kFindInput = "Find [Web Sites]";
+constexpr const char* kModifyInput = "Modify [Web Sites]";
 
 const Row kRows[] = {
     {"ReadMenu", Way::Command, 1, Outcome::Beep},
@@ -101,16 +104,16 @@ const Row kRows[] = {
     {"Inputi", Way::Character, 'i', Outcome::Window, kInputForm},
     {"InputButton", Way::Command, 907, Outcome::Window, kInputForm},
     {"InputCtrlL", Way::Character, 12, Outcome::Window, kInputForm},
-    {"ModifyNameMenu", Way::Command, 220, Outcome::Beep},
-    {"ModifyAddressMenu", Way::Command, 221, Outcome::Beep},
+    {"ModifyNameMenu", Way::Command, 220, Outcome::Window, kModifyInput},
+    {"ModifyAddressMenu", Way::Command, 221, Outcome::Window, kModifyInput},
     {"ModifyM", Way::Character, 'M', Outcome::Popup, "MODIFY"},
     {"ModifyButton", Way::Command, 908, Outcome::Popup, "MODIFY"},
-    {"FindNameMenu", Way::Command, 240, Outcome::Beep},
-    {"FindWhatMenu", Way::Command, 242, Outcome::Beep},
+    {"FindNameMenu", Way::Command, 240, Outcome::Window, kFindInput},
+    {"FindWhatMenu", Way::Command, 242, Outcome::Window, kFindInput},
     {"Findf", Way::Character, 'f', Outcome::Popup, "FIND"},
     {"FindButton", Way::Command, 909, Outcome::Popup, "FIND"},
-    {"SortNameMenu", Way::Command, 210, Outcome::Beep},
-    {"SortAddressMenu", Way::Command, 211, Outcome::Beep},
+    {"SortNameMenu", Way::Command, 210, Outcome::OrderPopup, "SORT Order"},
+    {"SortAddressMenu", Way::Command, 211, Outcome::OrderPopup, "SORT Order"},
     {"SortS", Way::Character, 'S', Outcome::Popup, "SORT ON"},
     {"SortButton", Way::Command, 910, Outcome::Popup, "SORT ON"},
     {"ToClipboardMenu", Way::Command, 13, Outcome::Beep},
@@ -196,6 +199,14 @@ TEST_P(CommandTable, NumberStartsItsCommand) {
         scenario.key(VK_ESCAPE);
         EXPECT_EQ(popup(), nullptr);
         EXPECT_EQ(beeps(), 1);
+        break;
+    case Outcome::OrderPopup:
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_FALSE(lines(quoted).empty()) << "title line " << quoted;
+        scenario.key(VK_ESCAPE);
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_EQ(beeps(), 0);
+        EXPECT_FALSE(indexStore().modified(IndexKind::WebSites));
         break;
     case Outcome::Status:
         EXPECT_FALSE(lines(quoted).empty()) << quoted;
@@ -313,7 +324,8 @@ TEST_F(ShellTest, EveryCharacterCodeIsSafe) {
             } else if (FindWindow("#32770", nullptr)) {
                 scenario.type("n");
             } else if (FindWindow("VelloryEntryForm", nullptr) ||
-                       FindWindow("VelloryListing", nullptr)) {
+                       FindWindow("VelloryListing", nullptr) ||
+                       FindWindow("Filedeck3Dialog", nullptr)) {
                 scenario.key(VK_ESCAPE);
             } else {
                 break;

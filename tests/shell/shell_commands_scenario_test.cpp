@@ -75,10 +75,10 @@ TEST_P(PopupChoice, ChoiceOrDismissal) {
 const ChoiceCase kChoices[] = {
     {"ViewIndexByLetter", 'v', "x", {}, 0, "View Index for Internet Web Sites"},
     {"ViewItemByLetter", 'v', "i", {}, 1},
-    {"FindWhatByLetter", 'f', "w", {}, 1},
-    {"SortAddressByLetter", 's', "a", {}, 1},
-    {"ModifyNameByLetter", 'm', "n", {}, 1},
-    {"FirstChoiceByArrows", 'f', "", {VK_DOWN, VK_DOWN, VK_RETURN}, 1},
+    {"FindWhatByLetter", 'f', "w", {}, 0, "Find [Web Sites]"},
+    {"SortAddressThenAscending", 's', "a", {VK_DOWN, VK_DOWN, VK_RETURN}, 0},
+    {"ModifyNameByLetter", 'm', "n", {}, 0, "Modify [Web Sites]"},
+    {"FirstChoiceByArrows", 'f', "", {VK_DOWN, VK_DOWN, VK_RETURN}, 0, "Find [Web Sites]"},
     {"DismissedByEscape", 'f', "", {VK_ESCAPE}, 1},
     {"TitleLinePicked", 'f', "", {VK_DOWN, VK_RETURN}, 1},
 };
