@@ -108,21 +108,33 @@ class XvfbShell : public ::testing::Test {
         }
     }
 
-    void startProgram() {
+    void startProgram(const std::string& traceChannels = "msgbox,window") {
         const std::string command =
             "cd '" + work_.string() + "' && exec '" + VELLORY_PROGRAM + "' --screen 1024x768";
-        program_.pid =
-            spawn({"/bin/sh", "-c", command},
-                  {"DISPLAY=" + *display_, "SDL_AUDIODRIVER=dummy",
-                   "PLATFORM_SDL_SNAPSHOT=" + snapshot().string(), "PLATFORM_TRACE=msgbox,window",
-                   "PLATFORM_TRACE_FILE=" + (work_ / "trace.txt").string(),
-                   "ASAN_OPTIONS=detect_leaks=0"});
+        program_.pid = spawn({"/bin/sh", "-c", command},
+                             {"DISPLAY=" + *display_, "SDL_AUDIODRIVER=dummy",
+                              "PLATFORM_SDL_SNAPSHOT=" + snapshot().string(),
+                              "PLATFORM_TRACE=" + traceChannels,
+                              "PLATFORM_TRACE_FILE=" + (work_ / "trace.txt").string(),
+                              "ASAN_OPTIONS=detect_leaks=0"});
         ASSERT_GT(program_.pid, 0);
     }
 
     fs::path snapshot() const { return work_ / "screen.bmp"; }
     std::string trace() const { return readAll(work_ / "trace.txt"); }
     bool traced(const std::string& text) const { return trace().find(text) != std::string::npos; }
+    int tracedCount(const std::string& text) const {
+        const std::string all = trace();
+        int n = 0;
+        for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) {
+            ++n;
+        }
+        return n;
+    }
+    // Waits for the next ding to end: keys typed while it plays are lost, as on the original.
+    bool dingEnded(int before) {
+        return waitFor([&] { return tracedCount("played to its end") > before; });
+    }
     // Whether one line of the trace holds all the texts.
     bool tracedLine(std::initializer_list<std::string> texts) const {
         std::stringstream lines(trace());
@@ -150,6 +162,9 @@ class XvfbShell : public ::testing::Test {
     // between Alt and the letter made the letter arrive without its Alt.
     void key(const std::string& keys) {
         ASSERT_TRUE(output({"xdotool", "key", keys}, {"DISPLAY=" + *display_}));
+    }
+    void type(const std::string& text) {
+        ASSERT_TRUE(output({"xdotool", "type", "--delay", "30", text}, {"DISPLAY=" + *display_}));
     }
     // Lets the picture settle: the snapshot stays the same for 300 ms (the clock changes it
     // every second).
@@ -229,6 +244,95 @@ TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(traced("\"Quit! Are you sure?\" caption \"Vellory v3.0\" style 36 answer 6"))
         << trace();
+}
+
+// Input by keyboard adds an item, the same item again is refused, and Find lists it.
+TEST_F(XvfbShell, InputRefusedDuplicateAndFind) {
+    startProgram("msgbox,window,sound");
+    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
+    settle();
+    focus();
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", "\"About Vellory v3.0"}); }));
+    settle();
+
+    // The first item of an empty index: Input asks to start a new file.
+    key("i");
+    ASSERT_TRUE(waitFor([&] { return traced("No WEB data in memory! Start new file?"); }));
+    settle();
+    for (int round = 0; round < 2; ++round) {
+        const int dings = tracedCount("played to its end");
+        if (round == 0) {
+            key("y");
+        } else {
+            key("i");
+        }
+        ASSERT_TRUE(waitFor([&] {
+            return tracedCount("text \"Vellory v3.0 - INPUT [Web Sites]\"") > round;
+        })) << "no entry form";
+        ASSERT_TRUE(dingEnded(dings));
+        type("Alpha");
+        key("Tab");
+        type("http://alpha.example/");
+        settle();
+        if (round == 0) {
+            keep("xvfb_entry_form.bmp");
+        }
+        key("Return");
+        settle();
+    }
+    // The second time the same Address is refused.
+    ASSERT_TRUE(waitFor([&] { return traced("This WEB SITE already exists!"); }));
+    settle();
+    keep("xvfb_duplicate.bmp");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] {
+        return tracedLine({"\"This WEB SITE already exists!\"",
+                           "caption \"Vellory v3.0 - INPUT [Web Sites]\"", "answer 1"});
+    }));
+    settle();
+
+    // Find on the Name: the pop-up, the text input, then the listing with the item.
+    key("f");
+    ASSERT_TRUE(waitFor([&] { return traced("class \"#32768\""); })) << "no FIND pop-up";
+    settle();
+    int dings = tracedCount("played to its end");
+    key("n");
+    ASSERT_TRUE(waitFor([&] { return traced("text \"Find [Web Sites]\""); }));
+    ASSERT_TRUE(dingEnded(dings));
+    settle();
+    type("ALPHA");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] {
+        return tracedLine({"created", "\"VelloryListing\"", "\"Find\""});
+    })) << "no listing";
+    settle();
+    keep("xvfb_find_listing.bmp");
+    {
+        // The first row: yellow text on black inside the listing.
+        Picture listing(snapshot());
+        ASSERT_TRUE(listing);
+        int yellow = 0;
+        for (int x = 200; x < 500; ++x) {
+            for (int y = 28; y < 42; ++y) {
+                const Rgb c = listing.at(x, y);
+                yellow += c.r > 192 && c.g > 192 && c.b < 64 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(yellow, 20);
+        EXPECT_EQ(listing.at(400, 400), (Rgb{0, 0, 0}));
+    }
+    key("Escape");
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", "\"VelloryListing\""}); }));
+    settle();
+    EXPECT_FALSE(traced("Quit! Are you sure?")) << "the Esc reached the main loop";
+
+    // The end: the question about the unsaved item, then the process ends.
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return traced("DATA modified in WEB INDEX"); }));
+    settle();
+    key("y");
+    ASSERT_TRUE(program_.waitEnd(15s)) << "the program did not end";
 }
 
 } // namespace
