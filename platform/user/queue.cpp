@@ -109,9 +109,10 @@ bool takePaint(MSG& out, HWND filter, UINT lo, UINT hi) {
     return true;
 }
 
-bool takeQuit(MSG& out, UINT lo, UINT hi, bool remove) {
+// WM_QUIT comes whatever range the program asks for, so that a filtered loop still ends.
+bool takeQuit(MSG& out, bool remove) {
     auto& s = state();
-    if (!s.quitPending || !rangePasses(WM_QUIT, lo, hi))
+    if (!s.quitPending)
         return false;
     out = MSG{nullptr,    WM_QUIT, static_cast<WPARAM>(s.quitCode), 0, static_cast<DWORD>(now()),
               s.cursorPos};
@@ -123,7 +124,7 @@ bool takeQuit(MSG& out, UINT lo, UINT hi, bool remove) {
 bool takeAny(MSG& out, HWND filter, UINT lo, UINT hi, bool remove) {
     if (takePosted(out, filter, lo, hi, remove))
         return true;
-    if (takeQuit(out, lo, hi, remove))
+    if (takeQuit(out, remove))
         return true;
     if (takeInput(out, filter, lo, hi, remove))
         return true;

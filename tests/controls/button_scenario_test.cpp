@@ -34,14 +34,7 @@ POINT centre(HWND w) {
 }
 
 std::vector<int> commandIds() {
-    std::vector<int> ids;
-    for (const auto& c : form::seen().commands) {
-        if (c.code == BN_CLICKED) {
-            ids.push_back(c.id);
-        }
-    }
-    form::seen().commands.clear();
-    return ids;
+    return form::clickedIds();
 }
 
 using V = std::vector<int>;

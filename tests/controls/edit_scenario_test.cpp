@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using platform::ModCtrl;
 using platform::ModShift;
 using platform::Scenario;
@@ -158,6 +160,60 @@ TEST(EditScenario, TypingStopsAtTheLimitButSetTextDoesNot) {
     EXPECT_EQ(form::codesOf(kEdit).back(), EN_MAXTEXT);
     SetWindowText(e, "a much longer text");
     EXPECT_EQ(form::textOf(e), "a much longer text");
+}
+
+TEST(EditScenario, ReplaceSelIsHeldToTheLimitAndZeroLiftsIt) {
+    Scenario s;
+    startEdit(s, "", ES_AUTOHSCROLL, 200, 5);
+    HWND e = form::item(kEdit);
+    form::seen().commands.clear();
+    SendMessage(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("abcdefg"));
+    EXPECT_EQ(form::textOf(e), "abcde");
+    auto codes = form::codesOf(kEdit);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), EN_MAXTEXT);
+    SendMessage(e, EM_LIMITTEXT, 0, 0);
+    EXPECT_GT(SendMessage(e, EM_GETLIMITTEXT, 0, 0), 60000);
+    std::string big(40000, 'q');
+    SendMessage(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(big.c_str()));
+    EXPECT_EQ(GetWindowTextLength(e), 40005);
+}
+
+TEST(EditScenario, PasswordsAreNeitherCopiedNorCut) {
+    Scenario s;
+    startEdit(s, "secret", ES_AUTOHSCROLL | ES_PASSWORD);
+    HWND e = form::item(kEdit);
+    s.setClipboard("before");
+    SendMessage(e, EM_SETSEL, 0, -1);
+    s.ctrl('X');
+    s.key(VK_DELETE, ModShift);
+    s.ctrl('C');
+    SendMessage(e, WM_CUT, 0, 0);
+    EXPECT_EQ(form::textOf(e), "secret");
+    EXPECT_EQ(s.clipboard().value_or(""), "before");
+}
+
+// WM_CHAR answers 1; a parent that rewrites the text while told of the change keeps its text.
+TEST(EditScenario, AnUpdateHandlerMayRewriteTheText) {
+    form::seen() = {};
+    form::seen().answer = [](HWND, UINT msg, WPARAM wParam,
+                             LPARAM lParam) -> std::optional<LRESULT> {
+        if (msg == WM_COMMAND && GET_WM_COMMAND_ID(wParam, lParam) == kEdit &&
+            GET_WM_COMMAND_CMD(wParam, lParam) == EN_UPDATE &&
+            form::textOf(form::item(kEdit)) == "ab") {
+            SetWindowText(form::item(kEdit), "AB!");
+        }
+        return std::nullopt;
+    };
+    Scenario s;
+    startEdit(s, "", ES_AUTOHSCROLL);
+    HWND e = form::item(kEdit);
+    EXPECT_EQ(SendMessage(e, WM_CHAR, 'a', 0), 1);
+    s.type("b");
+    EXPECT_EQ(form::textOf(e), "AB!");
+    s.type("c");
+    EXPECT_EQ(form::textOf(e), "cAB!");
+    form::seen() = {};
 }
 
 TEST(EditScenario, WithoutAutoScrollTypingStopsWhenTheFieldIsFull) {

@@ -105,6 +105,18 @@ inline std::vector<int> codesOf(int id) {
     return codes;
 }
 
+// The controls clicked (BN_CLICKED) since the last call, in order.
+inline std::vector<int> clickedIds() {
+    std::vector<int> ids;
+    for (const Command& c : seen().commands) {
+        if (c.code == BN_CLICKED) {
+            ids.push_back(c.id);
+        }
+    }
+    seen().commands.clear();
+    return ids;
+}
+
 // Mouse input with modifier keys held, as the host reports them with each mouse event.
 inline void mouse(platform::Scenario& s, platform::HostEventType type, int x, int y,
                   unsigned mods = 0) {

@@ -133,12 +133,18 @@ TEST_F(ScrollBarTest, PositionIsClampedToTheRange) {
     EXPECT_EQ(GetScrollPos(w, SB_VERT), 0);
 }
 
-TEST_F(ScrollBarTest, ScrollBarControlTellsItsParent) {
-    HWND parent = make(WS_POPUP | WS_VISIBLE, {300, 0, 500, 300});
+// A vertical scroll bar control of range 0 to 10 at (10, 10) in the parent.
+HWND barControl(HWND parent) {
     HWND bar = CreateWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 10, 10, 16, 200,
                             parent, reinterpret_cast<HMENU>(std::uintptr_t{9}), nullptr, nullptr);
-    ASSERT_NE(bar, nullptr);
     SetScrollRange(bar, SB_CTL, 0, 10, TRUE);
+    return bar;
+}
+
+TEST_F(ScrollBarTest, ScrollBarControlTellsItsParent) {
+    HWND parent = make(WS_POPUP | WS_VISIBLE, {300, 0, 500, 300});
+    HWND bar = barControl(parent);
+    ASSERT_NE(bar, nullptr);
     pump();
     clearLog();
     click(300 + 18, 10 + 4); // its up arrow
@@ -147,6 +153,22 @@ TEST_F(ScrollBarTest, ScrollBarControlTellsItsParent) {
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].wParam, static_cast<WPARAM>(SB_LINEUP));
     EXPECT_EQ(GET_WM_VSCROLL_HWND(s[0].wParam, s[0].lParam), bar);
+}
+
+// Both arrows off disables a scroll bar control as a window: a click tells nothing.
+TEST_F(ScrollBarTest, ControlWithBothArrowsOffIsDisabled) {
+    HWND parent = make(WS_POPUP | WS_VISIBLE, {300, 0, 500, 300});
+    HWND bar = barControl(parent);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(EnableScrollBar(bar, SB_CTL, ESB_DISABLE_BOTH));
+    EXPECT_FALSE(IsWindowEnabled(bar));
+    pump();
+    clearLog();
+    click(300 + 18, 10 + 4);
+    pump();
+    EXPECT_TRUE(messagesOf(parent, WM_VSCROLL).empty());
+    EXPECT_TRUE(EnableScrollBar(bar, SB_CTL, ESB_ENABLE_BOTH));
+    EXPECT_TRUE(IsWindowEnabled(bar));
 }
 
 } // namespace

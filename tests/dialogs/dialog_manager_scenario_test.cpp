@@ -29,17 +29,6 @@ DWORD typeOf(int id) {
     return static_cast<DWORD>(GetWindowLong(form::item(id), GWL_STYLE)) & BS_TYPEMASK;
 }
 
-std::vector<int> clicked() {
-    std::vector<int> ids;
-    for (const auto& c : form::seen().commands) {
-        if (c.code == BN_CLICKED) {
-            ids.push_back(c.id);
-        }
-    }
-    form::seen().commands.clear();
-    return ids;
-}
-
 void buildOkCancel(HWND f) {
     HWND e = form::control(f, "edit", "text", WS_BORDER | WS_TABSTOP, 10, 10, 100, 20, kEdit);
     form::control(f, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 40, 75, 23, IDOK);
@@ -59,15 +48,15 @@ TEST(DialogManagerScenario, HeavyFrameFollowsTheFocusToAPushButtonAndBack) {
     EXPECT_EQ(typeOf(IDOK), static_cast<DWORD>(BS_PUSHBUTTON));
     // The dialog's default stays the same; Enter takes the focused button.
     EXPECT_EQ(LOWORD(SendMessage(form::window(), DM_GETDEFID, 0, 0)), IDOK);
-    clicked();
+    form::clickedIds();
     s.key(VK_RETURN);
-    EXPECT_EQ(clicked(), std::vector<int>{kCancelLike});
+    EXPECT_EQ(form::clickedIds(), std::vector<int>{kCancelLike});
     s.key(VK_TAB);
     ASSERT_EQ(GetFocus(), form::item(kOther));
     EXPECT_EQ(typeOf(kCancelLike), static_cast<DWORD>(BS_PUSHBUTTON));
     EXPECT_EQ(typeOf(IDOK), static_cast<DWORD>(BS_DEFPUSHBUTTON));
     s.key(VK_RETURN);
-    EXPECT_EQ(clicked(), std::vector<int>{IDOK});
+    EXPECT_EQ(form::clickedIds(), std::vector<int>{IDOK});
     // A click moves it too.
     RECT r;
     GetWindowRect(form::item(kCancelLike), &r);

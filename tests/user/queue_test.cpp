@@ -102,6 +102,22 @@ TEST_F(QueueTest, QuitEndsGetMessage) {
     EXPECT_EQ(m.wParam, 3u);
 }
 
+// A loop that asks only for its own messages still sees the quit.
+TEST_F(QueueTest, QuitComesWhateverTheRange) {
+    HWND w = make(WS_OVERLAPPED, {0, 0, 100, 100});
+    PostMessage(w, WM_USER + 3, 0, 0);
+    PostQuitMessage(4);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, nullptr, WM_USER, WM_USER + 10, PM_REMOVE));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 3));
+    ASSERT_TRUE(PeekMessage(&m, nullptr, WM_USER, WM_USER + 10, PM_NOREMOVE));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+    ASSERT_TRUE(PeekMessage(&m, nullptr, WM_USER, WM_USER + 10, PM_REMOVE));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(m.wParam, 4u);
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_USER, WM_USER + 10, PM_REMOVE));
+}
+
 TEST_F(QueueTest, TranslateTurnsTypedKeysIntoCharacters) {
     HWND w = make(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 100, 100});
     pump();

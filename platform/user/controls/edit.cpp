@@ -216,8 +216,9 @@ void copySelection(HWND hwnd, EditState& s) {
     }
 }
 
+// A password is neither copied nor cut away.
 void cutSelection(HWND hwnd, EditState& s) {
-    if (hasStyle(hwnd, ES_READONLY) || !s.model.hasSelection()) {
+    if (hasStyle(hwnd, ES_READONLY) || hasStyle(hwnd, ES_PASSWORD) || !s.model.hasSelection()) {
         return;
     }
     copySelection(hwnd, s);
@@ -431,7 +432,7 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CHAR:
         onChar(hwnd, *s, wParam);
-        return 0;
+        return 1;
     case WM_SYSCHAR:
         if (wParam == VK_BACK) { // Alt+Backspace undoes, as Ctrl+Z does
             undo(hwnd, *s);
@@ -496,11 +497,16 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                               static_cast<int>(static_cast<LONG>(lParam)));
         moved(hwnd, *s);
         return 0;
-    case EM_REPLACESEL:
-        if (s->model.replaceSelectionUnlimited(textParam(lParam))) {
+    case EM_REPLACESEL: {
+        bool truncated = false;
+        if (s->model.replaceSelection(textParam(lParam), {}, &truncated)) {
             changed(hwnd, *s, true);
         }
+        if (truncated) {
+            notifyParent(hwnd, EN_MAXTEXT);
+        }
         return 0;
+    }
     case EM_LIMITTEXT:
         s->model.setLimit(static_cast<std::size_t>(wParam));
         return 0;

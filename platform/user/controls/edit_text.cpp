@@ -121,18 +121,6 @@ bool EditText::replaceSelection(std::string_view input, const FitsFn& fits, bool
     return true;
 }
 
-bool EditText::replaceSelectionUnlimited(std::string_view input) {
-    input = firstLine(input);
-    if (input.empty() && !hasSelection()) {
-        return false;
-    }
-    int start = selStart();
-    text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(selEnd() - start),
-                  input);
-    caret_ = anchor_ = start + static_cast<int>(input.size());
-    return true;
-}
-
 bool EditText::clearSelection() {
     if (!hasSelection()) {
         return false;

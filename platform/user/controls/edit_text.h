@@ -14,6 +14,8 @@ class EditText {
     using FitsFn = std::function<bool(std::string_view)>;
 
     static constexpr std::size_t defaultLimit = 30000;
+    // EM_LIMITTEXT(0): as much as a single-line field can hold.
+    static constexpr std::size_t largestLimit = 0x7FFFFFFE;
 
     const std::string& text() const { return text_; }
     int caret() const { return caret_; }
@@ -27,7 +29,7 @@ class EditText {
     // WM_SETTEXT: not held to the limit; the caret goes to the start.
     void setText(std::string_view text);
     // EM_LIMITTEXT: 0 means the largest a field holds.
-    void setLimit(std::size_t limit) { limit_ = limit == 0 ? defaultLimit : limit; }
+    void setLimit(std::size_t limit) { limit_ = limit == 0 ? largestLimit : limit; }
     // EM_SETSEL: a negative start removes the selection, a negative end means the end.
     void setSelection(int start, int end);
     void selectAll() { setSelection(0, -1); }
@@ -39,11 +41,10 @@ class EditText {
     void home(bool extend) { moveTo(0, extend); }
     void end(bool extend) { moveTo(static_cast<int>(text_.size()), extend); }
 
-    // Typing and pasting: held to the limit and, when fits is set, to the visible field.
+    // Typing, pasting and EM_REPLACESEL: held to the limit and, when fits is set, to the
+    // visible field.
     // Returns whether the text changed; `truncated` tells that some input was refused.
     bool replaceSelection(std::string_view input, const FitsFn& fits, bool* truncated = nullptr);
-    // EM_REPLACESEL from the program: not held to the limit.
-    bool replaceSelectionUnlimited(std::string_view input);
     bool backspace();
     bool deleteForward();
     bool clearSelection();

@@ -293,5 +293,10 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
     }
     if (any)
         redraw(w, static_cast<int>(bar) == SB_CTL ? SB_CTL : SB_VERT);
+    // A scroll bar control with both arrows off is a disabled window, and on again when both
+    // come back.
+    if (static_cast<int>(bar) == SB_CTL &&
+        (arrows == ESB_DISABLE_BOTH || arrows == ESB_ENABLE_BOTH))
+        EnableWindow(hwnd, arrows == ESB_ENABLE_BOTH ? TRUE : FALSE);
     return any ? TRUE : FALSE;
 }
