@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace vellory::testing {
 namespace {
 
@@ -13,6 +15,8 @@ constexpr const char* kDirCaption = "Directory [Change - OK in NEW directory]";
 
 class UtilitiesFolder : public ShellTest {
   protected:
+    using ShellTest::ShellTest;
+
     // Double-clicks the line of the change-directory dialog that begins with the name.
     void enter(const char* name) {
         HWND list = GetDlgItem(window(kDirCaption), 1002);
@@ -59,6 +63,43 @@ TEST_F(UtilitiesFolder, DirectoryCancelKeepsTheWorkingFolder) {
     command(24);
     ASSERT_NE(window("Create Folder IN"), nullptr);
     EXPECT_EQ(folderBoxOf("Create Folder IN"), "c:\\");
+}
+
+platform::ScenarioSetup withDriveD() {
+    const auto d =
+        std::filesystem::temp_directory_path() / ("vellory-util-d-" + std::to_string(getpid()));
+    std::filesystem::create_directories(d / "ARCHIVE");
+    platform::ScenarioSetup setup;
+    setup.drives = {"D=" + d.string()};
+    return withDing(setup);
+}
+
+class UtilitiesTwoDrives : public UtilitiesFolder {
+  protected:
+    UtilitiesTwoDrives() : UtilitiesFolder(withDriveD()) {}
+};
+
+TEST_F(UtilitiesTwoDrives, FreeSpaceProposesTheStartDriveAfterDirectoryMovedToAnother) {
+    start();
+    command(25);
+    HWND drives = GetDlgItem(window(kDirCaption), 1004);
+    ASSERT_NE(drives, nullptr);
+    RECT face{};
+    GetWindowRect(drives, &face);
+    scenario.click((face.left + face.right) / 2, (face.top + face.bottom) / 2);
+    int h = static_cast<int>(SendMessage(drives, CB_GETITEMHEIGHT, 0, 0));
+    h = h > 0 ? h : 16;
+    scenario.click(face.left + 10, face.bottom + 1 + h + h / 2); // the second drive, [-d-]
+    EXPECT_EQ(folderBoxOf(kDirCaption), "d:\\");
+    scenario.key(VK_RETURN);
+    EXPECT_EQ(shellState().workingFolder, "D:\\");
+    command(20);
+    ASSERT_NE(window("Free Space"), nullptr);
+    scenario.key(VK_RETURN); // the default drive's button
+    scenario.key(VK_RETURN); // the free space box
+    const auto boxes = answeredBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Drive C: "), std::string::npos) << boxes.back();
 }
 
 } // namespace
