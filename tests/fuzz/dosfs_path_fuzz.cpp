@@ -58,6 +58,7 @@ Sandbox& sandbox() {
         fs::create_directories(b.c + "/Program Files (x86)");
         fs::create_directories(b.outside + "/secret");
         std::ofstream(b.outside + "/SECRET.TXT") << outsideText;
+        std::ofstream(b.outside + "/ONLYOUT.TXT") << outsideText;
         std::ofstream(b.outside + "/secret/deep.txt") << outsideText;
         for (const char* file : {"/Data/Readme.txt", "/Data/Sub/deep.doc", "/a\\b.txt",
                                  "/Caf\xC3\xA9.txt", "/\xE6\x97\xA5.txt", "/.hidden"})
@@ -229,8 +230,8 @@ void dosCall(std::uint8_t kind, std::uint8_t a, std::uint8_t b) {
         dos::FindData found;
         for (bool more = dos::findFirst(path + "\\*.*", dos::AllEntries, found); more;
              more = dos::findNext(found))
-            if (found.longName == "SECRET.TXT" || found.longName == "deep.txt")
-                std::abort(); // only the outside holds these
+            if (found.longName == "ONLYOUT.TXT" || found.longName == "deep.txt")
+                std::abort(); // only the outside holds these (DOS may make a SECRET.TXT)
         break;
     }
     case 3: {
