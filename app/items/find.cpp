@@ -15,6 +15,18 @@
 
 namespace vellory {
 
+void collectMatches(ShellState& shell, IndexStore& store, std::string_view key, Field field) {
+    store.workList.create(store.capacity);
+    const auto entries = store.entries(store.activeKind);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        showStatusMessage("CheckIng ... File #" + std::to_string(i + 1), shell.colours.darkRed, 0,
+                          shell.icons.question);
+        if (matchesKey(key, entries[i], field)) {
+            store.workList.add(entries[i].text());
+        }
+    }
+}
+
 void findCommand(ShellState& shell, IndexStore& store, Field field) {
     playDing();
     const auto key = askSearchKey(shell, store, field);
@@ -22,15 +34,7 @@ void findCommand(ShellState& shell, IndexStore& store, Field field) {
         return;
     }
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    store.workList.create(store.capacity);
-    const auto entries = store.entries(store.activeKind);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        showStatusMessage("CheckIng ... File #" + std::to_string(i + 1), shell.colours.darkRed, 0,
-                          shell.icons.question);
-        if (matchesKey(*key, entries[i], field)) {
-            store.workList.add(entries[i].text());
-        }
-    }
+    collectMatches(shell, store, *key, field);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     if (store.workList.count() == 0) {
         MessageBeep(0);

@@ -53,34 +53,7 @@ LRESULT listingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void drawPage(Listing& l) {
-    const ShellState& s = shellState();
-    ShowCursor(FALSE);
-    WindowDC dc(l.window);
-    if (dc) {
-        Selection font(dc.get(), s.fonts.listFont);
-        SetTextColor(dc.get(), s.colours.yellow);
-        SetBkColor(dc.get(), s.colours.black);
-        SetBkMode(dc.get(), OPAQUE);
-        RECT client{};
-        GetClientRect(l.window, &client);
-        TEXTMETRIC tm{};
-        GetTextMetrics(dc.get(), &tm);
-        const int lineHeight = std::max(1, static_cast<int>(tm.tmHeight + tm.tmExternalLeading));
-        const int charWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth));
-        l.view.pageLines = client.bottom / lineHeight;
-        l.view.columns = client.right / charWidth;
-        int y = 0;
-        for (std::int32_t i = l.view.topRow - 1; i < l.view.rowCount; ++i) {
-            const std::string line = listingLine(l.rows[static_cast<std::size_t>(i)], i + 1,
-                                                 l.view.firstColumn, l.view.columns);
-            TextOut(dc.get(), 2, y, line.c_str(), static_cast<int>(line.size()));
-            y += lineHeight;
-            if (y + lineHeight > client.bottom) {
-                break;
-            }
-        }
-    }
-    ShowCursor(TRUE);
+    drawListingPage(l.window, l.rows, l.view);
 }
 
 void showVerticalMove(Listing& l) {
@@ -152,6 +125,39 @@ void runListingLoop(Listing& l) {
 }
 
 } // namespace
+
+void drawListingPage(HWND window, std::span<const std::string> rows, ListingView& view) {
+    const ShellState& s = shellState();
+    ShowCursor(FALSE);
+    WindowDC dc(window);
+    if (dc) {
+        Selection font(dc.get(), s.fonts.listFont);
+        SetTextColor(dc.get(), s.colours.yellow);
+        SetBkColor(dc.get(), s.colours.black);
+        SetBkMode(dc.get(), OPAQUE);
+        RECT client{};
+        GetClientRect(window, &client);
+        TEXTMETRIC tm{};
+        GetTextMetrics(dc.get(), &tm);
+        const int lineHeight = std::max(1, static_cast<int>(tm.tmHeight + tm.tmExternalLeading));
+        const int charWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth));
+        view.pageLines = client.bottom / lineHeight;
+        view.columns = client.right / charWidth;
+        const auto last =
+            std::min<std::int32_t>(view.rowCount, static_cast<std::int32_t>(rows.size()));
+        int y = 0;
+        for (std::int32_t i = view.topRow - 1; i < last; ++i) {
+            const std::string line = listingLine(rows[static_cast<std::size_t>(i)], i + 1,
+                                                 view.firstColumn, view.columns);
+            TextOut(dc.get(), 2, y, line.c_str(), static_cast<int>(line.size()));
+            y += lineHeight;
+            if (y + lineHeight > client.bottom) {
+                break;
+            }
+        }
+    }
+    ShowCursor(TRUE);
+}
 
 void showListing(std::span<const std::string> rows, std::int32_t rowCount, int lineWidth,
                  std::string_view caption) {
