@@ -110,8 +110,13 @@ bool SdlHost::openVideo() {
         error_ = std::string("cannot open a display (DISPLAY is not set)") + kHeadlessAdvice;
         return false;
     }
+    // Only the servers the environment names: probing Wayland without one prints a warning.
     if (!named)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                                hasValue("DISPLAY") && hasValue("WAYLAND_DISPLAY") ? "x11,wayland"
+                                : hasValue("DISPLAY")                              ? "x11"
+                                                                                   : "wayland",
+                                SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ =
             "cannot open a display (" +
