@@ -354,105 +354,107 @@ TEST_F(XvfbShell, InputRefusedDuplicateAndFind) {
     settle();
     key("y");
     ASSERT_TRUE(program_.waitEnd(15s)) << "the program did not end";
-    // A user's desktop of 1280 x 1024: the window comes at the size of the screen, and shows the
-    // whole screen at any size it is given.
-    class XvfbDesktop : public XvfbShell {
-      protected:
-        std::string xvfbSize() const override { return "1280x1024"; }
-    };
+}
 
-    TEST_F(XvfbDesktop, WindowFitsAndScalesToAnySizeWithTheMouseMappedAlike) {
-        startProgram("msgbox,window", "");
-        ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
-        focus();
-        EXPECT_EQ(geometry(), "1024x768");
-        key("Return");
-        ASSERT_TRUE(waitFor([&] { return title() == "Vellory v3.0\n"; })) << title();
+// A user's desktop of 1280 x 1024: the window comes at the size of the screen, and shows the
+// whole screen at any size it is given.
+class XvfbDesktop : public XvfbShell {
+  protected:
+    std::string xvfbSize() const override { return "1280x1024"; }
+};
 
-        // 700 x 500 holds the screen as 666 x 500 between black bars of 17 pixels.
-        xdotool({"windowsize", window_, "700", "500"});
-        const auto shown = [&](int x, int y) { return Spot{17 + x * 666 / 1024, y * 500 / 768}; };
-        ASSERT_TRUE(waitFor([&] {
-            Picture p(snapshot());
-            return p.at(699, 499) != Rgb{-1, -1, -1} && p.at(5, 250) == Rgb{0, 0, 0};
-        })) << "the window did not take the new size";
-        settle();
-        keep("xvfb_window_700x500.bmp");
-        {
-            Picture p(snapshot());
-            EXPECT_EQ(p.at(5, 250), (Rgb{0, 0, 0}));   // the bar on the left
-            EXPECT_EQ(p.at(695, 250), (Rgb{0, 0, 0})); // and on the right
-            const Spot client = shown(512, 300), desktop = shown(512, 700);
-            EXPECT_EQ(p.at(client.x, client.y), (Rgb{255, 255, 255}));
-            EXPECT_EQ(p.at(desktop.x, desktop.y), (Rgb{0, 128, 128}));
-            // The clock's blue digits are in its panel (941,582 to 1021,611 on the screen).
-            bool digits = false;
-            for (int y = shown(0, 582).y; y < shown(0, 611).y; ++y) {
-                for (int x = shown(941, 0).x; x < shown(1021, 0).x; ++x) {
-                    const Rgb c = p.at(x, y);
-                    digits = digits || (c.b > c.r + 60 && c.b > c.g + 60);
-                }
+TEST_F(XvfbDesktop, WindowFitsAndScalesToAnySizeWithTheMouseMappedAlike) {
+    startProgram("msgbox,window", "");
+    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
+    focus();
+    EXPECT_EQ(geometry(), "1024x768");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return title() == "Vellory v3.0\n"; })) << title();
+
+    // 700 x 500 holds the screen as 666 x 500 between black bars of 17 pixels.
+    xdotool({"windowsize", window_, "700", "500"});
+    const auto shown = [&](int x, int y) { return Spot{17 + x * 666 / 1024, y * 500 / 768}; };
+    ASSERT_TRUE(waitFor([&] {
+        Picture p(snapshot());
+        return p.at(699, 499) != Rgb{-1, -1, -1} && p.at(5, 250) == Rgb{0, 0, 0};
+    })) << "the window did not take the new size";
+    settle();
+    keep("xvfb_window_700x500.bmp");
+    {
+        Picture p(snapshot());
+        EXPECT_EQ(p.at(5, 250), (Rgb{0, 0, 0}));   // the bar on the left
+        EXPECT_EQ(p.at(695, 250), (Rgb{0, 0, 0})); // and on the right
+        const Spot client = shown(512, 300), desktop = shown(512, 700);
+        EXPECT_EQ(p.at(client.x, client.y), (Rgb{255, 255, 255}));
+        EXPECT_EQ(p.at(desktop.x, desktop.y), (Rgb{0, 128, 128}));
+        // The clock's blue digits are in its panel (941,582 to 1021,611 on the screen).
+        bool digits = false;
+        for (int y = shown(0, 582).y; y < shown(0, 611).y; ++y) {
+            for (int x = shown(941, 0).x; x < shown(1021, 0).x; ++x) {
+                const Rgb c = p.at(x, y);
+                digits = digits || (c.b > c.r + 60 && c.b > c.g + 60);
             }
-            EXPECT_TRUE(digits) << "no clock in the picture";
         }
-        // A click on "Help" in the menu bar (1004,31 on the screen) opens the Help menu.
-        const Spot help = shown(1004, 31);
-        xdotool({"mousemove", "--window", window_, std::to_string(help.x), std::to_string(help.y),
-                 "click", "1"});
-        ASSERT_TRUE(waitFor([&] { return traced("class \"#32768\""); })) << "no menu opened";
-        // The menu that opened is the one at the right end of the bar, not File at its left.
-        const std::string all = trace();
-        const std::size_t menu = all.find("class \"#32768\"");
-        const std::size_t at = all.find(" at ", menu);
-        ASSERT_NE(at, std::string::npos) << all;
-        EXPECT_GT(std::stoi(all.substr(at + 4)), 800) << all.substr(menu, 120);
-        key("Escape");
-        key("Escape");
+        EXPECT_TRUE(digits) << "no clock in the picture";
     }
+    // A click on "Help" in the menu bar (1004,31 on the screen) opens the Help menu.
+    const Spot help = shown(1004, 31);
+    xdotool({"mousemove", "--window", window_, std::to_string(help.x), std::to_string(help.y),
+             "click", "1"});
+    ASSERT_TRUE(waitFor([&] { return traced("class \"#32768\""); })) << "no menu opened";
+    // The menu that opened is the one at the right end of the bar, not File at its left.
+    const std::string all = trace();
+    const std::size_t menu = all.find("class \"#32768\"");
+    const std::size_t at = all.find(" at ", menu);
+    ASSERT_NE(at, std::string::npos) << all;
+    EXPECT_GT(std::stoi(all.substr(at + 4)), 800) << all.substr(menu, 120);
+    key("Escape");
+    key("Escape");
+}
 
-    class XvfbLargeDesktop : public XvfbShell {
-      protected:
-        std::string xvfbSize() const override { return "3000x2000"; }
+class XvfbLargeDesktop : public XvfbShell {
+  protected:
+    std::string xvfbSize() const override { return "3000x2000"; }
+};
+
+TEST_F(XvfbLargeDesktop, WindowTakesTheLargestWholeFactorThatFits) {
+    startProgram("msgbox,window", "");
+    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
+    focus();
+    EXPECT_EQ(geometry(), "2048x1536");
+}
+
+// Without a display the program says what to do instead and ends at once.
+TEST(NoDisplay, ProgramSaysSoAndEndsWithCode2) {
+    struct Case {
+        std::string display;
+        std::string said;
     };
-
-    TEST_F(XvfbLargeDesktop, WindowTakesTheLargestWholeFactorThatFits) {
-        startProgram("msgbox,window", "");
-        ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
-        focus();
-        EXPECT_EQ(geometry(), "2048x1536");
+    const Case cases[] = {
+        {"", "vellory30: cannot open a display (DISPLAY is not set); use --headless "
+             "--screenshot FILE for a picture without one\n"},
+        {":4711", "vellory30: cannot open a display (DISPLAY is \":4711\""},
+    };
+    for (const Case& c : cases) {
+        const fs::path said =
+            fs::temp_directory_path() / ("no-display-" + std::to_string(getpid()) + ".txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        Child program{spawn({VELLORY_PROGRAM},
+                            {"DISPLAY=" + c.display,
+                             "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "ASAN_OPTIONS=detect_leaks=0"},
+                            &actions)};
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_GT(program.pid, 0);
+        auto code = program.waitEnd(5s);
+        ASSERT_TRUE(code) << "still running after 5 s with DISPLAY=" << c.display;
+        EXPECT_EQ(*code, 2);
+        const std::string text = readAll(said);
+        EXPECT_EQ(text.substr(0, c.said.size()), c.said) << text;
+        fs::remove(said);
     }
-
-    // Without a display the program says what to do instead and ends at once.
-    TEST(NoDisplay, ProgramSaysSoAndEndsWithCode2) {
-        struct Case {
-            std::string display;
-            std::string said;
-        };
-        const Case cases[] = {
-            {"", "vellory30: cannot open a display (DISPLAY is not set); use --headless "
-                 "--screenshot FILE for a picture without one\n"},
-            {":4711", "vellory30: cannot open a display (DISPLAY is \":4711\""},
-        };
-        for (const Case& c : cases) {
-            const fs::path said =
-                fs::temp_directory_path() / ("no-display-" + std::to_string(getpid()) + ".txt");
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, 2, said.c_str(),
-                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            Child program{spawn({VELLORY_PROGRAM},
-                                {"DISPLAY=" + c.display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
-                                 "ASAN_OPTIONS=detect_leaks=0"},
-                                &actions)};
-            posix_spawn_file_actions_destroy(&actions);
-            ASSERT_GT(program.pid, 0);
-            auto code = program.waitEnd(5s);
-            ASSERT_TRUE(code) << "still running after 5 s with DISPLAY=" << c.display;
-            EXPECT_EQ(*code, 2);
-            const std::string text = readAll(said);
-            EXPECT_EQ(text.substr(0, c.said.size()), c.said) << text;
-            fs::remove(said);
-        }
-    }
+}
 
 } // namespace
