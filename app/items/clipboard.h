@@ -1,4 +1,4 @@
-// Addresses to and from the clipboard.
+// Addresses to and from the clipboard, as plain text.
 #pragma once
 
 namespace vellory {
@@ -6,9 +6,9 @@ namespace vellory {
 struct ShellState;
 class IndexStore;
 
-// Copies the address of an item the user names to the clipboard.
-void toClipboard(ShellState& shell, IndexStore& store);
-// Takes an address from the clipboard for the next entry form.
-void fromClipboard(ShellState& shell, IndexStore& store);
+// Copies the Address of the item the user names to the clipboard.
+void toClipboardCommand(ShellState& shell, IndexStore& store);
+// Takes a text from the clipboard as the Address of the next entry form.
+void fromClipboardCommand(ShellState& shell);
 
 } // namespace vellory

@@ -1,5 +1,6 @@
 #include "items/entry_form.h"
 
+#include "shell/dialog_look.h"
 #include "shell/shell_state.h"
 #include "shell/window_class.h"
 
@@ -41,9 +42,7 @@ struct EntryForm::State {
     HWND window = nullptr;
     HFONT font = nullptr;
     HBRUSH background = nullptr;
-    COLORREF lightGrey = 0;
-    COLORREF red = 0;
-    COLORREF blue = 0;
+    DialogLook look;
     // What the form's procedure saw during the current poll.
     std::optional<int> command;
     bool closeRequested = false;
@@ -67,17 +66,12 @@ EntryForm::State* stateOf(HWND window) {
     return reinterpret_cast<EntryForm::State*>(GetWindowLong(window, GWL_USERDATA));
 }
 
-// The item-number line is red and the labels blue, all on the form's light grey.
-LRESULT colourControl(EntryForm::State& s, HDC dc, HWND control) {
-    const int id = GetDlgCtrlID(control);
-    SetTextColor(dc, id == kItemNumberLine ? s.red : s.blue);
-    SetBkColor(dc, s.lightGrey);
-    return reinterpret_cast<LRESULT>(s.background);
-}
-
 LRESULT formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     EntryForm::State* s = stateOf(window);
     if (s != nullptr) {
+        if (auto answer = answerDialogLook(s->look, window, message, wParam, lParam)) {
+            return *answer;
+        }
         switch (message) {
         case WM_COMMAND:
             // Button clicks; Enter and Esc come as commands 1 and 2. Edit notifications are not
@@ -89,18 +83,6 @@ LRESULT formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             s->closeRequested = true;
             return 0;
-        case WM_ERASEBKGND: {
-            RECT r;
-            GetClientRect(window, &r);
-            FillRect(reinterpret_cast<HDC>(wParam), &r, s->background);
-            return 1;
-        }
-        case WM_CTLCOLOR:
-            if (GET_WM_CTLCOLOR_TYPE(wParam, lParam) == CTLCOLOR_STATIC) {
-                return colourControl(*s, GET_WM_CTLCOLOR_HDC(wParam, lParam),
-                                     GET_WM_CTLCOLOR_HWND(wParam, lParam));
-            }
-            break;
         default:
             break;
         }
@@ -108,24 +90,9 @@ LRESULT formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-// A control's place in the form's client area.
-struct Place {
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
-HWND addControl(HWND form, const char* windowClass, int id, const char* text, Place place,
+HWND addControl(HWND form, const char* windowClass, int id, const char* text, ControlPlace place,
                 DWORD style, HFONT font) {
-    HWND control =
-        CreateWindow(windowClass, text, WS_CHILD | WS_VISIBLE | style, place.x, place.y,
-                     place.width, place.height, form,
-                     reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
-    if (control != nullptr) {
-        SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    }
-    return control;
+    return addDialogControl(form, windowClass, id, text, place, style, font);
 }
 
 void addFields(HWND form, HFONT font) {
@@ -162,9 +129,6 @@ EntryForm::~EntryForm() = default;
 std::optional<EntryForm> EntryForm::open(ShellState& shell, FormMode mode, int itemNumber) {
     registerWindowClass(shell.instance, kFormClass, formProc);
     auto state = std::make_unique<State>();
-    state->lightGrey = shell.colours.lightGrey;
-    state->red = shell.colours.red;
-    state->blue = shell.colours.blue;
     const std::string caption = shell.title + " - " + shell.operationName;
     state->window = CreateWindow(kFormClass, caption.c_str(), WS_POPUP | WS_CAPTION,
                                  (shell.screenWidth - kWidth) / 2, shell.clientTop + 50, kWidth,
@@ -173,8 +137,7 @@ std::optional<EntryForm> EntryForm::open(ShellState& shell, FormMode mode, int i
         return std::nullopt;
     }
     HWND form = state->window;
-    state->font = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "courier new");
+    state->font = createDialogFont();
     SendMessage(form, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
     const std::string number = " #" + std::to_string(itemNumber);
     HWND numberLine = addControl(form, "Static", kItemNumberLine, number.c_str(), {10, 5, 160, 16},
@@ -182,6 +145,7 @@ std::optional<EntryForm> EntryForm::open(ShellState& shell, FormMode mode, int i
     addFields(form, state->font);
     addButtons(form, mode, state->font);
     state->background = CreateSolidBrush(shell.colours.lightGrey);
+    state->look = dialogLook(shell.colours, state->background);
     SetWindowLong(form, GWL_USERDATA, reinterpret_cast<LONG_PTR>(state.get()));
     SendMessage(numberLine, WM_SETFONT, reinterpret_cast<WPARAM>(shell.fonts.clockFont), FALSE);
     EntryForm entry(std::move(state));

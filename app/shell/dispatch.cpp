@@ -21,7 +21,7 @@
 #include "store/read_command.h"
 #include "store/write_command.h"
 #include "views/print_index.h"
-#include "views/print_item.h"
+#include "views/print_items.h"
 #include "views/printer_ready.h"
 #include "views/view_index.h"
 #include "views/view_item.h"
@@ -152,7 +152,7 @@ void runPrint(ShellState& shell, IndexStore& store, CommandId id) {
         printIndex(shell, store);
         break;
     case 2:
-        printItem(shell, store);
+        printItems(shell, store);
         break;
     default:
         MessageBeep(0);
@@ -230,11 +230,11 @@ void runSort(ShellState& shell, IndexStore& store, CommandId id) {
 }
 
 void runCopyToClipboard(ShellState& shell, IndexStore& store, CommandId) {
-    toClipboard(shell, store);
+    toClipboardCommand(shell, store);
 }
 
-void runTakeFromClipboard(ShellState& shell, IndexStore& store, CommandId) {
-    fromClipboard(shell, store);
+void runTakeFromClipboard(ShellState& shell, IndexStore&, CommandId) {
+    fromClipboardCommand(shell);
 }
 
 void runUtilities(ShellState& shell, IndexStore&, CommandId id) {

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -250,11 +251,25 @@ std::optional<PdfFacts> readPdf(const std::string& bytes) {
     writeFile(pattern, bytes);
     auto text = output({"pdftotext", "-layout", pattern, "-"}, {});
     auto info = output({"pdfinfo", pattern}, {});
+    auto boxes = output({"pdftotext", "-bbox", pattern, "-"}, {});
     fs::remove(pattern);
-    if (!text || !info)
+    if (!text || !info || !boxes)
         return std::nullopt;
     PdfFacts facts;
     facts.text = *text;
+    // <page ...> opens each page; <word xMin="..." yMin="..." ...>text</word> each word.
+    static const std::regex word(
+        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    int page = 0;
+    for (auto it = std::sregex_iterator(boxes->begin(), boxes->end(), word);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (!m[1].matched) {
+            ++page;
+            continue;
+        }
+        facts.words.push_back(PdfWord{page, std::stod(m[2]), std::stod(m[1]), m[3]});
+    }
     std::istringstream lines(*info);
     for (std::string line; std::getline(lines, line);) {
         auto value = [&](const char* key) -> std::optional<std::string> {

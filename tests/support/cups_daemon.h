@@ -55,11 +55,18 @@ class CupsDaemon {
 };
 
 // The text of a PDF (pdftotext -layout) and what pdfinfo says of it.
+struct PdfWord {
+    int page = 0;   // from 1
+    double top = 0; // points from the top of the page
+    double left = 0;
+    std::string text;
+};
 struct PdfFacts {
     std::string text; // pages separated by form feeds
     int pages = 0;
     std::string title;
-    std::string pageSize; // as pdfinfo writes it: "612 x 792 pts (letter)"
+    std::string pageSize;       // as pdfinfo writes it: "612 x 792 pts (letter)"
+    std::vector<PdfWord> words; // where pdftotext -bbox finds each word
 };
 std::optional<PdfFacts> readPdf(const std::string& bytes);
 // Why PDFs cannot be read here, or nothing when they can.

@@ -1,0 +1,126 @@
+// Print Index on a private CUPS daemon: 68 items to a page under the header, each document
+// one PDF job titled with the operation's name; without a default printer, "Printer Probs!!!".
+#include "cups_daemon.h"
+#include "items_fixture.h"
+#include "store/index_store.h"
+
+#include "win/windows.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace vellory {
+namespace {
+
+using testing::ItemsTest;
+
+constexpr double kPoints = 72.0 / 300; // a device unit of the printer in points
+constexpr int kLine = 42;              // the height of "Mm" in the printer's own font
+
+struct CupsFirst {
+    desktop::CupsDaemon cups;
+};
+
+platform::ScenarioSetup onCups(const desktop::CupsDaemon& cups) {
+    platform::ScenarioSetup setup = testing::withDing();
+    setup.cupsServer = cups.socket();
+    return setup;
+}
+
+class PrintIndex : protected CupsFirst, public ItemsTest {
+  protected:
+    PrintIndex() : ItemsTest(onCups(cups)) {}
+
+    void SetUp() override {
+        if (!cups.running()) {
+            GTEST_SKIP() << "no private CUPS daemon here: " << cups.reason();
+        }
+        if (auto missing = desktop::pdfToolsMissing()) {
+            GTEST_SKIP() << *missing;
+        }
+        unsetenv("PRINTER");
+        unsetenv("LPDEST");
+        ASSERT_TRUE(cups.addPrinter("Desk"));
+        ASSERT_TRUE(cups.setDefault("Desk"));
+    }
+
+    // Prints an index of n web items from the menu; the job that arrived.
+    std::optional<desktop::PdfFacts> printItems(int n) {
+        start([n] {
+            testing::putWebItems(n);
+            indexStore().setFilePath(IndexKind::WebSites, "C:\\DATA\\web.idx");
+        });
+        command(230);
+        auto jobs = cups.waitForJobs("Desk", 1);
+        if (jobs.size() != 1) {
+            ADD_FAILURE() << "jobs: " << jobs.size();
+            return std::nullopt;
+        }
+        EXPECT_EQ(jobs[0].title, "Print Index");
+        return desktop::readPdf(jobs[0].bytes);
+    }
+
+    static const desktop::PdfWord* find(const desktop::PdfFacts& pdf, int page,
+                                        const std::string& text) {
+        for (const auto& w : pdf.words) {
+            if (w.page == page && w.text == text) {
+                return &w;
+            }
+        }
+        return nullptr;
+    }
+
+    // The line (in units of the "Mm" height) a word stands on.
+    static int lineOf(const desktop::PdfWord& w) {
+        return static_cast<int>(std::lround(w.top / kPoints / kLine));
+    }
+};
+
+TEST_F(PrintIndex, SixtyEightItemsFillOnePage) {
+    auto pdf = printItems(68);
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->pages, 1);
+    EXPECT_EQ(pdf->title, "Print Index");
+    const auto* first = find(*pdf, 1, "Site");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(lineOf(*first), 5);
+    const auto* last = find(*pdf, 1, "http://site68.example/");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(lineOf(*last), 72);
+    EXPECT_FALSE(lines("\"Printing ... web.idx\"").empty());
+}
+
+TEST_F(PrintIndex, TheSixtyNinthItemStandsOnTheSecondPagesFourthLine) {
+    auto pdf = printItems(69);
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->pages, 2);
+    const auto* item = find(*pdf, 2, "http://site69.example/");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(lineOf(*item), 4);
+    const auto* number = find(*pdf, 2, "69");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(lineOf(*number), 4);
+    EXPECT_EQ(find(*pdf, 2, "http://site68.example/"), nullptr);
+    // The header of each page, on line 2: no blank between the file name and "(".
+    for (int page : {1, 2}) {
+        const auto* name = find(*pdf, page, "web.idx(69");
+        ASSERT_NE(name, nullptr) << pdf->text;
+        EXPECT_EQ(lineOf(*name), 2);
+        EXPECT_NE(find(*pdf, page, "-" + std::to_string(page) + "-"), nullptr) << pdf->text;
+        EXPECT_NE(find(*pdf, page, "files)"), nullptr);
+        EXPECT_NE(find(*pdf, page, "Jan"), nullptr);
+    }
+    EXPECT_EQ(cups.pending(), "");
+}
+
+// The test's CUPS server has no printers at all.
+TEST_F(ItemsTest, WithoutADefaultPrinterPrintIndexReportsPrinterProbs) {
+    start([] { testing::putWebItems(3); });
+    command(230);
+    EXPECT_FALSE(lines("\"Printer Probs!!!\"").empty());
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(shellState().operationName, "Print Index");
+}
+
+} // namespace
+} // namespace vellory
