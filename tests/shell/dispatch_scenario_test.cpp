@@ -62,14 +62,14 @@ const Row kRows[] = {
     {"Writew", Way::Character, 'w', Outcome::Beep},
     {"WriteButton", Way::Command, 902, Outcome::Beep},
     {"ViewIndexMenu", Way::Command, 200, Outcome::Window, kWebListing},
-    {"ViewItemMenu", Way::Command, 201, Outcome::Beep},
+    {"ViewItemMenu", Way::Command, 201, Outcome::Utility, "View Item [Web Sites]"},
     {"ViewCharacter200", Way::Character, 200, Outcome::Window, kWebListing},
-    {"ViewCharacter201", Way::Character, 201, Outcome::Beep},
+    {"ViewCharacter201", Way::Character, 201, Outcome::Utility, "View Item [Web Sites]"},
     {"ViewV", Way::Character, 'V', Outcome::Popup, "VIEW"},
     {"Viewv", Way::Character, 'v', Outcome::Popup, "VIEW"},
     {"ViewButton", Way::Command, 903, Outcome::Popup, "VIEW"},
-    {"PrintIndexMenu", Way::Command, 230, Outcome::Beep},
-    {"PrintItemMenu", Way::Command, 231, Outcome::Beep},
+    {"PrintIndexMenu", Way::Command, 230, Outcome::Status, "Printer Probs!!!"}, // no CUPS here
+    {"PrintItemMenu", Way::Command, 231, Outcome::Utility, "Print Item [Web Sites]"},
     {"Printp", Way::Character, 'p', Outcome::Popup, "PRINT"},
     {"PrintButton", Way::Command, 904, Outcome::Popup, "PRINT"},
     {"SizeMenu", Way::Command, 5, Outcome::Status, kSize},
@@ -116,11 +116,12 @@ const Row kRows[] = {
     {"SortAddressMenu", Way::Command, 211, Outcome::OrderPopup, "SORT Order"},
     {"SortS", Way::Character, 'S', Outcome::Popup, "SORT ON"},
     {"SortButton", Way::Command, 910, Outcome::Popup, "SORT ON"},
-    {"ToClipboardMenu", Way::Command, 13, Outcome::Beep},
-    {"ToClipboardButton", Way::Command, 914, Outcome::Beep},
-    {"ToClipboardEnterKey", Way::Key, VK_RETURN, Outcome::Beep},
-    {"FromClipboardMenu", Way::Command, 14, Outcome::Beep},
-    {"FromClipboardButton", Way::Command, 915, Outcome::Beep},
+    {"ToClipboardMenu", Way::Command, 13, Outcome::Utility, "ClipBoard [Web Sites]"},
+    {"ToClipboardButton", Way::Command, 914, Outcome::Utility, "ClipBoard [Web Sites]"},
+    {"ToClipboardEnterKey", Way::Key, VK_RETURN, Outcome::Utility, "ClipBoard [Web Sites]"},
+    {"FromClipboardMenu", Way::Command, 14, Outcome::Status, "ClipBoard does NOT hold anything!"},
+    {"FromClipboardButton", Way::Command, 915, Outcome::Status,
+     "ClipBoard does NOT hold anything!"},
     {"FreeSpaceMenu", Way::Command, 20, Outcome::Utility, "Free Space"},
     {"CopyMenu", Way::Command, 21, Outcome::Utility, "Copy/Move File(s)"},
     {"KillMenu", Way::Command, 22, Outcome::Utility, "Kill File(s)"},
@@ -320,6 +321,8 @@ TEST_F(ShellTest, EveryCharacterCodeIsSafe) {
             if (popup()) {
                 scenario.key(VK_ESCAPE);
             } else if (window(testing::kAboutCaption)) {
+                scenario.key(VK_RETURN);
+            } else if (FindWindow("#32770", "Value Check")) {
                 scenario.key(VK_RETURN);
             } else if (FindWindow("#32770", nullptr)) {
                 scenario.type("n");

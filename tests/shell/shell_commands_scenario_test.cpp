@@ -74,7 +74,7 @@ TEST_P(PopupChoice, ChoiceOrDismissal) {
 
 const ChoiceCase kChoices[] = {
     {"ViewIndexByLetter", 'v', "x", {}, 0, "View Index for Internet Web Sites"},
-    {"ViewItemByLetter", 'v', "i", {}, 1},
+    {"ViewItemByLetter", 'v', "i", {}, 0, "View Item [Web Sites]"},
     {"FindWhatByLetter", 'f', "w", {}, 0, "Find [Web Sites]"},
     {"SortAddressThenAscending", 's', "a", {VK_DOWN, VK_DOWN, VK_RETURN}, 0},
     {"ModifyNameByLetter", 'm', "n", {}, 0, "Modify [Web Sites]"},

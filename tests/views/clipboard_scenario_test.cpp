@@ -92,6 +92,17 @@ TEST_F(Clipboard, ARefusedNumberLeavesTheClipboard) {
     }
 }
 
+// The number is read as the value check reads it; 120 items let the field take 3 characters.
+TEST_F(Clipboard, TheItemNumberIsReadAsTheValueCheckReadsIt) {
+    start([] { testing::putWebItems(120); });
+    for (const char* typed : {"3.9", "$3", "&h3", "%11", " 3a", "+3"}) {
+        SCOPED_TRACE(typed);
+        scenario.setClipboard("before");
+        copyItem(typed);
+        EXPECT_EQ(scenario.clipboard(), "http://site3.example/");
+    }
+}
+
 TEST_F(Clipboard, ToClipboardOnAnEmptyIndexSaysThereIsNoData) {
     start();
     command(914);

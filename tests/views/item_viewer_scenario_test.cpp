@@ -143,6 +143,40 @@ TEST_P(ViewerMove, OpensAFreshDialogForTheNextItem) {
 INSTANTIATE_TEST_SUITE_P(Moves, ViewerMove, ::testing::ValuesIn(kMoves),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each button shows its picture over its whole client area: a pixel of each picture's sign.
+TEST_F(ItemViewer, TheButtonsShowTheirPictures) {
+    startWith(3);
+    viewFrom("2");
+    HWND v = viewer();
+    ASSERT_NE(v, nullptr);
+    const struct {
+        int button;
+        int x, y;
+        std::uint32_t colour;
+    } pixels[] = {
+        {1007, 18, 12, 0x00FF00}, // PREV's green arrow (BITMAP_10)
+        {1008, 44, 12, 0x00FF00}, // NEXT's (BITMAP_8)
+        {1009, 47, 15, 0x0000FF}, // GOTO's blue arrow (BITMAP_6)
+        {1010, 13, 13, 0x800000}, // EXIT's door (BITMAP_4)
+        {1010, 1, 1, 0xFFFFFF},   // the raised edge, in the corner of the client area
+    };
+    for (const auto& p : pixels) {
+        SCOPED_TRACE(p.button);
+        POINT origin{0, 0};
+        ClientToScreen(GetDlgItem(v, p.button), &origin);
+        EXPECT_EQ(scenario.pixel(origin.x + p.x, origin.y + p.y), p.colour);
+    }
+    // The PREV button is at (88, 100) of the dialog's client area, 64 x 40.
+    POINT dialog{0, 0};
+    ClientToScreen(v, &dialog);
+    RECT r{};
+    GetWindowRect(GetDlgItem(v, 1007), &r);
+    EXPECT_EQ(r.left - dialog.x, 88);
+    EXPECT_EQ(r.top - dialog.y, 100);
+    EXPECT_EQ(r.right - r.left, 64);
+    EXPECT_EQ(r.bottom - r.top, 40);
+}
+
 TEST_F(ItemViewer, EscAndTheCloseBoxDoNothing) {
     startWith(3);
     viewFrom("2");
