@@ -69,4 +69,17 @@ IndexFileVerdict verifyIndexLines(std::span<const std::string> lines,
     return n == 0 ? IndexFileVerdict::Empty : IndexFileVerdict::Valid;
 }
 
+void verifyTextLines(std::span<const std::string> lines,
+                     const std::function<void(int percent)>& progress) {
+    const auto n = static_cast<std::int32_t>(lines.size());
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (lines[static_cast<std::size_t>(i)].size() > kEntryLength) {
+            return;
+        }
+        if (progress) {
+            progress(i * 100 / n);
+        }
+    }
+}
+
 } // namespace vellory

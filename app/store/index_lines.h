@@ -42,4 +42,9 @@ enum class IndexFileVerdict { Valid, Corrupted, Empty };
 IndexFileVerdict verifyIndexLines(std::span<const std::string> lines,
                                   const std::function<void(int percent)>& progress);
 
+// The verifying pass over the lines of any text file: before line i it reports i * 100 / n
+// percent, until a line longer than a record ends the pass.
+void verifyTextLines(std::span<const std::string> lines,
+                     const std::function<void(int percent)>& progress);
+
 } // namespace vellory

@@ -21,8 +21,9 @@ namespace {
 constexpr int kCorruptHoldTicks = 35;
 constexpr int kLoadedHoldTicks = 18;
 
-// Reads the file by the reading rules into the work list; the DOS error number on failure.
-int readLines(const std::string& path, IndexStore& store) {
+} // namespace
+
+int readFileLines(const std::string& path, IndexStore& store) {
     store.workList.create(store.capacity);
     const int handle = dos::open(path, dos::Access::Read);
     if (handle < 0) {
@@ -45,13 +46,15 @@ int readLines(const std::string& path, IndexStore& store) {
     return dos::NoError;
 }
 
-void showMeter(const ShellState& shell, int percent, const std::string& caption) {
+void showReadMeter(const ShellState& shell, int percent, const std::string& caption) {
     const Palette& c = shell.colours;
     METER(10, static_cast<std::int16_t>(shell.clientTop + 40),
           static_cast<std::int16_t>(shell.screenWidth - 20), 24, static_cast<LONG>(c.darkRed),
           static_cast<LONG>(c.cyan), static_cast<LONG>(c.blue), static_cast<std::int16_t>(percent),
           caption.c_str());
 }
+
+namespace {
 
 IndexKind receivingKind(const IndexStore& store) {
     return store.currentFile == store.filePath(IndexKind::WebSites) ? IndexKind::WebSites
@@ -73,14 +76,14 @@ std::vector<IndexEntry> entriesOf(const WorkList& lines) {
 
 IndexFileRead readAndVerifyIndexFile(const ShellState& shell, IndexStore& store) {
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    if (const int error = readLines(store.currentFile, store); error != dos::NoError) {
+    if (const int error = readFileLines(store.currentFile, store); error != dos::NoError) {
         return {error, IndexFileVerdict::Empty};
     }
     const std::string caption = "Reading/Verifying ... " + displayName(store.currentFile);
-    showMeter(shell, 0, caption);
+    showReadMeter(shell, 0, caption);
     const IndexFileVerdict verdict = verifyIndexLines(
-        store.workList.lines(), [&](int percent) { showMeter(shell, percent, caption); });
-    showMeter(shell, 100, caption);
+        store.workList.lines(), [&](int percent) { showReadMeter(shell, percent, caption); });
+    showReadMeter(shell, 100, caption);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     return {dos::NoError, verdict};
 }

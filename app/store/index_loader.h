@@ -4,6 +4,8 @@
 
 #include "store/index_lines.h"
 
+#include <string>
+
 namespace vellory {
 
 struct ShellState;
@@ -13,6 +15,12 @@ struct IndexFileRead {
     int dosError = 0; // not 0: the file could not be opened or read
     IndexFileVerdict verdict = IndexFileVerdict::Empty;
 };
+
+// Reads a file by the reading rules into the work list, emptied first with room for the
+// capacity; the DOS error number when it cannot be opened or read, 0 otherwise.
+int readFileLines(const std::string& path, IndexStore& store);
+// The progress meter of the reading commands, below the toolbar across the screen.
+void showReadMeter(const ShellState& shell, int percent, const std::string& caption);
 
 // The loader's reading part: the lines of the current file go into the work list, and are
 // verified with the meter shown once per line. Nothing is reported and no index changes.

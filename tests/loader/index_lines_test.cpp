@@ -137,3 +137,21 @@ TEST(VerifyIndexLines, KeepsThePercentInRangeForTheLargestIndex) {
 
 } // namespace
 } // namespace vellory
+
+namespace vellory {
+namespace {
+
+// The text files of Load ASCII: every line up to a record's length steps the meter; a longer
+// one ends the pass, and shorter or empty lines do not.
+TEST(VerifyTextLines, StepsUntilALineLongerThanARecord) {
+    const std::vector<std::string> lines{"", std::string(240, 'a'), std::string(241, 'b'), "c"};
+    std::vector<int> steps;
+    verifyTextLines(lines, [&](int percent) { steps.push_back(percent); });
+    EXPECT_EQ(steps, (std::vector<int>{0, 25}));
+    steps.clear();
+    verifyTextLines(std::vector<std::string>{}, [&](int percent) { steps.push_back(percent); });
+    EXPECT_TRUE(steps.empty());
+}
+
+} // namespace
+} // namespace vellory
