@@ -4,6 +4,7 @@
 #include "shell/sound.h"
 #include "shell/status_line.h"
 
+#include "platform/data_files.h"
 #include "win/dos.h"
 #include "win/windows.h"
 
@@ -27,8 +28,9 @@ void showHelp(bool contents) {
         WinHelp(s.mainWindow, "", HELP_HELPONHELP, 0);
         return;
     }
-    // Looked up in whatever folder is current now, which the utilities may have moved.
-    if (dos::exists(kHelpFile)) {
+    // Looked up in whatever folder is current now, which the utilities may have moved; then
+    // the one shipped with the program, which help finds by itself.
+    if (dos::exists(kHelpFile) || platform::programDataFile(kHelpFile)) {
         WinHelp(s.mainWindow, kHelpFile, HELP_CONTENTS, 0);
         return;
     }

@@ -1,10 +1,13 @@
 // A help file is read whole through the DOS file calls, so that it is found as the program
-// sees its disk (relative to the current DOS folder, 8.3 names, mapped drives).
+// sees its disk (relative to the current DOS folder, 8.3 names, mapped drives); a bare name
+// found nowhere there may be a file the program ships.
 #include "help_file.h"
 
+#include "platform/data_files.h"
 #include "win/dos.h"
 
 #include <array>
+#include <fstream>
 
 namespace platform::help {
 
@@ -52,6 +55,55 @@ std::string helpFileName(const char* argument) {
     return std::string(name.substr(first, last - first + 1));
 }
 
+namespace {
+
+enum class Read { Done, CannotOpen, TooLarge };
+
+// The bytes of a file through the DOS view, as the program sees its disk.
+Read readDosFile(const std::string& name, std::string& text) {
+    OpenFile file(dos::open(name, dos::Access::Read));
+    if (file.handle() < 0) {
+        return Read::CannotOpen;
+    }
+    const std::int64_t size = dos::length(file.handle());
+    if (size < 0 || size > maxHelpFileSize) {
+        return Read::TooLarge;
+    }
+    text.reserve(static_cast<std::size_t>(size));
+    std::array<char, 16384> chunk{};
+    for (;;) {
+        const std::int64_t got = dos::read(file.handle(), chunk);
+        if (got < 0) {
+            return Read::CannotOpen;
+        }
+        if (got == 0) {
+            return Read::Done;
+        }
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+        if (static_cast<std::int64_t>(text.size()) > maxHelpFileSize) {
+            return Read::TooLarge;
+        }
+    }
+}
+
+// The bytes of a help file the program ships, from the host.
+Read readShippedFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return Read::CannotOpen;
+    }
+    std::array<char, 16384> chunk{};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (static_cast<std::int64_t>(text.size()) > maxHelpFileSize) {
+            return Read::TooLarge;
+        }
+    }
+    return in.bad() ? Read::CannotOpen : Read::Done;
+}
+
+} // namespace
+
 HelpFileRead readHelpFile(const std::string& name) {
     HelpFileRead result;
     if (name.empty()) {
@@ -59,35 +111,25 @@ HelpFileRead readHelpFile(const std::string& name) {
         return result;
     }
     result.fullPath = dos::fullPath(name).value_or(name);
-    OpenFile file(dos::open(name, dos::Access::Read));
-    if (file.handle() < 0) {
+    std::string text;
+    Read read = readDosFile(name, text);
+    // A bare name the current folder does not hold may be one the program ships, as
+    // Windows also looks beside the program.
+    if (read == Read::CannotOpen && dos::lastError() == dos::FileNotFound) {
+        if (auto shipped = programDataFile(name)) {
+            result.fullPath = *shipped;
+            text.clear();
+            read = readShippedFile(*shipped, text);
+        }
+    }
+    if (read == Read::CannotOpen) {
         result.message = cannotOpen(result.fullPath);
         return result;
     }
-    std::int64_t size = dos::length(file.handle());
-    if (size < 0 || size > maxHelpFileSize) {
+    if (read == Read::TooLarge) {
         result.message =
             cannotOpen(result.fullPath) + "\n\nThe file is too large to be a Help file.";
         return result;
-    }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(size));
-    std::array<char, 16384> chunk{};
-    for (;;) {
-        std::int64_t got = dos::read(file.handle(), chunk);
-        if (got < 0) {
-            result.message = cannotOpen(result.fullPath);
-            return result;
-        }
-        if (got == 0) {
-            break;
-        }
-        text.append(chunk.data(), static_cast<std::size_t>(got));
-        if (static_cast<std::int64_t>(text.size()) > maxHelpFileSize) {
-            result.message =
-                cannotOpen(result.fullPath) + "\n\nThe file is too large to be a Help file.";
-            return result;
-        }
     }
     ParseResult parsed = parseHelpFile(text);
     if (!parsed.document) {

@@ -1,6 +1,7 @@
 // MCI command strings for wave files: open, play, stop, status, close.
 #include "wave.h"
 
+#include "platform/data_files.h"
 #include "platform/host.h"
 #include "platform/trace.h"
 #include "win/dos.h"
@@ -95,30 +96,12 @@ void stopDevice(WaveDevice& device) {
     notifyEnd(device, MCI_NOTIFY_ABORTED);
 }
 
-std::optional<std::string> programFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::nullopt;
-    return exe.parent_path().string();
-}
-
-// The current DOS folder first, then the program's own folder.
+// The current DOS folder first, then the files the program ships.
 std::optional<std::string> findSoundFile(const std::string& name) {
     std::error_code ec;
     if (auto path = dos::hostPath(name); path && std::filesystem::is_regular_file(*path, ec))
         return path;
-    bool bare = name.find_first_of("\\/:") == std::string::npos;
-    if (auto folder = programFolder(); folder && bare) {
-        std::string beside = *folder + "/" + name;
-        if (std::filesystem::is_regular_file(beside, ec))
-            return beside;
-        // The file beside the program may differ in case.
-        for (const auto& entry : std::filesystem::directory_iterator(*folder, ec))
-            if (lower(entry.path().filename().string()) == lower(name) && entry.is_regular_file(ec))
-                return entry.path().string();
-    }
-    return std::nullopt;
+    return programDataFile(name);
 }
 
 MCIERROR openDevice(const std::vector<std::string>& w, std::string& reply) {

@@ -32,8 +32,10 @@ namespace fs = std::filesystem;
 using desktop::Child;
 using desktop::onPath;
 using desktop::output;
+using desktop::readAll;
 using desktop::spawn;
 using desktop::startXvfb;
+using desktop::waitFor;
 using namespace std::chrono_literals;
 
 struct Spot {
@@ -76,23 +78,6 @@ class Picture {
   private:
     SDL_Surface* surface_;
 };
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-    for (auto waited = 0ms; waited < limit; waited += 50ms) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return done();
-}
 
 class XvfbShell : public ::testing::Test {
   protected:

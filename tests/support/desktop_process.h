@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,12 @@ int run(const std::vector<std::string>& argv, const std::vector<std::string>& en
 // What a command prints, when it succeeds.
 std::optional<std::string> output(const std::vector<std::string>& argv,
                                   const std::vector<std::string>& env);
+// The whole content of a file; empty when it cannot be read.
+std::string readAll(const std::filesystem::path& file);
+// Polls every 50 ms until done() holds or the limit has passed; done()'s last answer.
+bool waitFor(const std::function<bool()>& done,
+             std::chrono::milliseconds limit = std::chrono::seconds(15));
+
 // Xvfb with a screen of the size WxH on a display it picks itself (-displayfd); the display
 // name.
 std::optional<std::string> startXvfb(Child& xvfb, const std::string& size = "1024x768");
