@@ -23,6 +23,7 @@ enum class Outcome {
     Question,   // a message box with `text`
     Utility,    // a dialog of the library captioned `text`, left by Esc
     Window,     // a window with the caption `text`, closed again by Esc
+    Selector,   // the file selector captioned `text`; Esc leaves it and the command is aborted
     About,
     DosBox,
     BubbleOff,
@@ -46,6 +47,7 @@ constexpr const char* kToEmail = "Set for E-MAIL ADDRESS!";
 constexpr const char* kToWeb = "Set for Web SITE!";
 constexpr const char* kQuit = "Quit! Are you sure?";
 constexpr const char* kKlear = "Klear WEB.IDX from Memory?";
+constexpr const char* kLoadAscii = "Load ASCII";
 constexpr const char* kNoHelp = "Can't find VELLORY.HLP!";
 constexpr const char* kInputForm = "Vellory v3.0 - INPUT [Web Sites]";
 constexpr const char* kWebListing = "View Index for Internet Web Sites";
@@ -144,10 +146,10 @@ const Row kRows[] = {
     {"Dosd", Way::Character, 'd', Outcome::DosBox},
     {"DosButton", Way::Command, 913, Outcome::DosBox},
     {"DosExclamationMark", Way::Character, '!', Outcome::DosBox},
-    {"LoadAsciiMenu", Way::Command, 34, Outcome::Beep},
-    {"LoadAsciiL", Way::Character, 'L', Outcome::Beep},
-    {"LoadAsciiButton", Way::Command, 917, Outcome::Beep},
-    {"LoadAsciiQuote", Way::Character, '"', Outcome::Beep},
+    {"LoadAsciiMenu", Way::Command, 34, Outcome::Selector, kLoadAscii},
+    {"LoadAsciiL", Way::Character, 'L', Outcome::Selector, kLoadAscii},
+    {"LoadAsciiButton", Way::Command, 917, Outcome::Selector, kLoadAscii},
+    {"LoadAsciiQuote", Way::Character, '"', Outcome::Selector, kLoadAscii},
     {"NumberZero", Way::Character, 0, Outcome::Nothing},
     {"UnusedMenuNumber", Way::Command, 9, Outcome::Nothing},
     {"UnusedLetter", Way::Character, 'G', Outcome::Nothing},
@@ -236,6 +238,14 @@ TEST_P(CommandTable, NumberStartsItsCommand) {
         EXPECT_EQ(window(row.text), nullptr);
         ASSERT_FALSE(scenario.ended());
         EXPECT_TRUE(answeredBoxes().empty());
+        break;
+    case Outcome::Selector:
+        ASSERT_NE(FindWindow("Filedeck3Dialog", row.text), nullptr) << row.text;
+        EXPECT_EQ(beeps(), 0);
+        scenario.key(VK_ESCAPE);
+        EXPECT_EQ(window(row.text), nullptr);
+        EXPECT_FALSE(lines("\"Nothing marked or " + std::string(row.text) + " aborted!\"").empty());
+        EXPECT_EQ(beeps(), 1);
         break;
     case Outcome::About:
         EXPECT_NE(window(testing::kAboutCaption), nullptr);
