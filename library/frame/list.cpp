@@ -23,7 +23,7 @@ namespace filedeck {
 
 namespace {
 
-constexpr DWORD VIEWER_STYLE = WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE;
+constexpr DWORD VIEWER_STYLE = WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL;
 // DOS "insufficient memory": the window cannot be created.
 constexpr int NO_WINDOW_ERROR = 8;
 constexpr int TEXT_LEFT = 2;
@@ -130,24 +130,29 @@ class Viewer final : public PlainWindowOwner {
 };
 
 void Viewer::open() {
+    // Set up while hidden, then shown and drawn once.
+    RECT client{};
+    GetClientRect(window_, &client);
+    // Measured once: a window made larger later shows no more lines than fitted now.
+    clientHeight_ = client.bottom - client.top;
+    SetScrollRange(window_, SB_VERT, 1, std::max(view_.lineCount - 1, 1), FALSE);
+    SetScrollRange(window_, SB_HORZ, 1, LAST_LEFT_COLUMN, FALSE);
+    SetScrollPos(window_, SB_VERT, view_.topLine, FALSE);
+    SetScrollPos(window_, SB_HORZ, view_.leftColumn, FALSE);
+    setPlainWindowOwner(window_, this);
+    ShowWindow(window_, SW_SHOW);
+    SetFocus(window_);
     {
         ViewerDc dc(window_, text_, background_);
-        RECT client{};
         GetClientRect(window_, &client);
         FillRect(dc.get(), &client, brush_);
-        // Measured once: a window made larger later shows no more lines than fitted now.
-        clientHeight_ = client.bottom - client.top;
         const int lineHeight = measure(dc.get()).lineHeight;
         view_.linesPerPage = lineHeight > 0 ? clientHeight_ / lineHeight : 0;
     }
-    setPlainWindowOwner(window_, this);
-    SetScrollRange(window_, SB_VERT, 1, std::max(view_.lineCount - 1, 1), FALSE);
-    SetScrollRange(window_, SB_HORZ, 1, LAST_LEFT_COLUMN, FALSE);
-    SetScrollPos(window_, SB_VERT, view_.topLine, TRUE);
-    SetScrollPos(window_, SB_HORZ, view_.leftColumn, TRUE);
-    SetFocus(window_);
     threeBeeps();
     drawPage();
+    // The page is on the screen: the paint that showing the window asked for has nothing to add.
+    ValidateRect(window_, nullptr);
 }
 
 void Viewer::showPosition() {
@@ -252,12 +257,11 @@ LONG LIST(LONG left, LONG top, LONG width, LONG height, LONG textColour, LONG ba
     // Positions and sizes are 16-bit values.
     HWND window = openPlainWindow(LIST_WINDOW, VIEWER_STYLE, static_cast<std::int16_t>(left),
                                   static_cast<std::int16_t>(top), static_cast<std::int16_t>(width),
-                                  static_cast<std::int16_t>(height));
+                                  static_cast<std::int16_t>(height), name.c_str());
     if (window == nullptr) {
         showErrorBox(NO_WINDOW_ERROR);
         return 0;
     }
-    SetWindowText(window, name.c_str());
     {
         Viewer viewer(window, std::move(lines.value()), static_cast<COLORREF>(textColour),
                       static_cast<COLORREF>(backgroundColour));

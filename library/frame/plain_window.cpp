@@ -8,14 +8,15 @@
 
 namespace filedeck {
 
-HWND openPlainWindow(int number, DWORD style, int left, int top, int width, int height) {
+HWND openPlainWindow(int number, DWORD style, int left, int top, int width, int height,
+                     const char* caption) {
     LibraryState& state = libraryState();
     if (!WindowNumbers::valid(number) || state.windows.find(WindowFamily::Plain, number)) {
         return nullptr;
     }
     registerLibraryClasses();
-    HWND window = CreateWindow(PLAIN_CLASS, "", style, left, top, width, height, nullptr, nullptr,
-                               nullptr, nullptr);
+    HWND window = CreateWindow(PLAIN_CLASS, caption, style, left, top, width, height, nullptr,
+                               nullptr, nullptr, nullptr);
     if (window != nullptr) {
         state.windows.assign(WindowFamily::Plain, number, {window, nullptr, nullptr});
     }

@@ -7,7 +7,8 @@
 namespace filedeck {
 
 // Nothing when the number is in use or the window cannot be created.
-HWND openPlainWindow(int number, DWORD style, int left, int top, int width, int height);
+HWND openPlainWindow(int number, DWORD style, int left, int top, int width, int height,
+                     const char* caption = "");
 void closePlainWindow(int number);
 HWND plainWindow(int number);
 
