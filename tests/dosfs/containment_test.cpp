@@ -188,6 +188,23 @@ TEST_P(Containment, RenamesOnTheHostUnderACachedPathAreSeen) {
     expectRefused(callsInside("C:\\P\\X"));
 }
 
+TEST_P(Containment, ASwapHiddenBehindAnOldTimeStampIsSeenAllTheSame) {
+    makeFolder("P");
+    makeFolder("P/X");
+    makeFile("P/X/SECRET.TXT", "inside");
+    settle("P/X");
+    settle("P");
+    settle();
+    // Cached and settled all the way: later lookups need no walk.
+    EXPECT_EQ(readDos("C:\\P\\X\\SECRET.TXT"), "inside");
+    EXPECT_EQ(readDos("C:\\P\\X\\SECRET.TXT"), "inside");
+    ASSERT_EQ(::rename(host("P/X").c_str(), host("P/Y").c_str()), 0);
+    ASSERT_EQ(symlink(outside.c_str(), host("P/X").c_str()), 0);
+    settle("P"); // the old modification time again: only the change time tells
+    expectRefused(callsInside("C:\\P\\X"));
+    EXPECT_EQ(readDos("C:\\P\\Y\\SECRET.TXT"), "inside");
+}
+
 struct OddLink {
     const char* name;
     std::string target; // "@" stands for the drive's folder
