@@ -192,9 +192,19 @@ FormEvent EntryForm::poll() {
     event.any = true;
     state_->command.reset();
     state_->closeRequested = false;
+    // The form has no menu and no mnemonics: an Alt key is an answer or nothing, and the
+    // character the dialog keys make of it would only beep as a menu key.
+    if (event.msg.message == WM_SYSCHAR) {
+        return event;
+    }
     if (!IsDialogMessage(state_->window, &event.msg)) {
         TranslateMessage(&event.msg);
         DispatchMessage(&event.msg);
+    }
+    if (event.msg.message == WM_SYSKEYDOWN && event.msg.wParam >= 'A' && event.msg.wParam <= 'Z') {
+        // Taken now: the answer may end the loop before the next poll would drop it.
+        MSG character{};
+        PeekMessage(&character, nullptr, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
     }
     event.command = state_->command;
     event.closeRequested = state_->closeRequested;

@@ -167,6 +167,7 @@ struct ModifyWayOut {
     const char* name;
     void (*act)(platform::Scenario&, HWND form);
     bool goesOn;
+    int beeps; // Yes dings; No beeps as it leaves the item; Abort beeps for that too
 };
 
 void PrintTo(const ModifyWayOut& w, std::ostream* os) {
@@ -174,14 +175,14 @@ void PrintTo(const ModifyWayOut& w, std::ostream* os) {
 }
 
 const ModifyWayOut kModifyWaysOut[] = {
-    {"YesButton", [](platform::Scenario& s, HWND f) { clickButton(s, f, IDYES); }, true},
-    {"AltY", [](platform::Scenario& s, HWND) { s.alt('Y'); }, true},
-    {"NoButton", [](platform::Scenario& s, HWND f) { clickButton(s, f, IDNO); }, true},
-    {"AltN", [](platform::Scenario& s, HWND) { s.alt('N'); }, true},
-    {"AbortButton", [](platform::Scenario& s, HWND f) { clickButton(s, f, IDABORT); }, false},
-    {"AltA", [](platform::Scenario& s, HWND) { s.alt('A'); }, false},
-    {"AltF4", [](platform::Scenario& s, HWND) { s.alt(VK_F4); }, false},
-    {"RightButton", [](platform::Scenario& s, HWND) { s.rightClick(500, 500); }, false},
+    {"YesButton", [](platform::Scenario& s, HWND f) { clickButton(s, f, IDYES); }, true, 0},
+    {"AltY", [](platform::Scenario& s, HWND) { s.alt('Y'); }, true, 0},
+    {"NoButton", [](platform::Scenario& s, HWND f) { clickButton(s, f, IDNO); }, true, 1},
+    {"AltN", [](platform::Scenario& s, HWND) { s.alt('N'); }, true, 1},
+    {"AbortButton", [](platform::Scenario& s, HWND f) { clickButton(s, f, IDABORT); }, false, 2},
+    {"AltA", [](platform::Scenario& s, HWND) { s.alt('A'); }, false, 2},
+    {"AltF4", [](platform::Scenario& s, HWND) { s.alt(VK_F4); }, false, 2},
+    {"RightButton", [](platform::Scenario& s, HWND) { s.rightClick(500, 500); }, false, 2},
 };
 
 class ModifyExit : public ModifyTest, public ::testing::WithParamInterface<ModifyWayOut> {};
@@ -192,8 +193,10 @@ TEST_P(ModifyExit, AnswersAndGoesOnOrStops) {
     modify(220, "*");
     HWND first = current();
     ASSERT_NE(first, nullptr);
+    scenario.clearTrace();
     way.act(scenario, first);
     scenario.runFor(500);
+    EXPECT_EQ(beeps(), way.beeps);
     EXPECT_FALSE(IsWindow(first));
     EXPECT_FALSE(scenario.ended());
     if (way.goesOn) {

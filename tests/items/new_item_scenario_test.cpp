@@ -248,12 +248,17 @@ TEST_P(NewItemWayOut, ClosesTheFormWithOrWithoutTheItem) {
     HWND f = form(kWebForm);
     ASSERT_NE(f, nullptr);
     fill("Third", "http://third.example/");
+    scenario.clearTrace();
     way.act(scenario, f);
     scenario.runFor(500);
     EXPECT_FALSE(IsWindow(f));
     EXPECT_FALSE(scenario.ended());
     EXPECT_EQ(indexStore().count(), way.added ? 3 : 2);
-    if (!way.added) {
+    // OK dings; Cancel beeps.
+    if (way.added) {
+        EXPECT_EQ(beeps(), 0);
+        EXPECT_FALSE(lines("ding").empty());
+    } else {
         EXPECT_GE(beeps(), 1);
     }
 }
