@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using platform::ListKey;
 using platform::ListModel;
 using platform::SelectionMode;
@@ -33,6 +36,41 @@ TEST(ListModel, SortedAddIgnoresCaseAndKeepsInsertionOrderOfEquals) {
         texts.push_back(m.text(i));
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"Apple", "APPLE", "banana", "pear"}));
+}
+
+// Many items span several chunks: sorted adds in any order, inserts, removals and the
+// selection keep their places across them.
+TEST(ListModel, LongListsKeepOrderAcrossChunks) {
+    ListModel m(SelectionMode::Extended, true);
+    std::vector<std::string> names;
+    for (int i = 0; i < 2000; ++i) {
+        names.push_back("n" + std::to_string((i * 7919) % 2000 + 10000));
+    }
+    for (const auto& name : names) {
+        int at = m.add(name);
+        ASSERT_EQ(m.text(at), name);
+    }
+    ASSERT_EQ(m.count(), 2000);
+    for (int i = 0; i < m.count(); ++i) {
+        ASSERT_EQ(m.text(i), "n" + std::to_string(10000 + i));
+    }
+    EXPECT_TRUE(m.selectRange(500, 1500, true));
+    EXPECT_EQ(m.selectedCount(), 1001);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(m.remove(0));
+    }
+    EXPECT_EQ(m.count(), 1000);
+    EXPECT_EQ(m.text(0), "n11000");
+    EXPECT_EQ(m.selectedCount(), 501);
+    EXPECT_EQ(m.selectedItems().front(), 0);
+    EXPECT_EQ(m.selectedItems().back(), 500);
+    EXPECT_EQ(m.insert(-1, "last"), 1000);
+    EXPECT_EQ(m.text(1000), "last");
+    EXPECT_EQ(m.find("n11099", -1, true), 99);
+    EXPECT_EQ(m.find("n1109", -1, false), 90);
+    m.reset();
+    EXPECT_EQ(m.count(), 0);
+    EXPECT_EQ(m.add("again"), 0);
 }
 
 TEST(ListModel, InsertBeyondTheEndIsRefused) {

@@ -4,6 +4,7 @@ set(USER_CONTROL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/controls_registry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/control_common.cpp
     ${CMAKE_CURRENT_LIST_DIR}/edit_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/list_items.cpp
     ${CMAKE_CURRENT_LIST_DIR}/list_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/static.cpp
     ${CMAKE_CURRENT_LIST_DIR}/button.cpp

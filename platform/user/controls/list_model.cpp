@@ -1,16 +1,24 @@
 #include "controls/list_model.h"
 
 #include <algorithm>
+#include <array>
 
 namespace platform {
 
 namespace {
 
-unsigned char lowerAnsi(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 192 && c <= 222 && c != 215)) {
-        return static_cast<unsigned char>(c + 32);
+// Windows-1252 lower case by table: sorted adds compare texts n log n times.
+constexpr std::array<unsigned char, 256> lowerTable = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        bool upper = (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 222 && c != 215);
+        t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(upper ? c + 32 : c);
     }
-    return c;
+    return t;
+}();
+
+unsigned char lowerAnsi(char c) {
+    return lowerTable[static_cast<unsigned char>(c)];
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -23,8 +31,8 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 int compareNoCase(std::string_view a, std::string_view b) {
     std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        auto ca = lowerAnsi(static_cast<unsigned char>(a[i]));
-        auto cb = lowerAnsi(static_cast<unsigned char>(b[i]));
+        auto ca = lowerAnsi(a[i]);
+        auto cb = lowerAnsi(b[i]);
         if (ca != cb) {
             return ca < cb ? -1 : 1;
         }
@@ -36,10 +44,10 @@ int ListModel::add(std::string_view text) {
     if (!sorted_) {
         return insert(-1, text);
     }
-    auto at = std::upper_bound(
-        items_.begin(), items_.end(), text,
-        [](std::string_view t, const Item& item) { return compareNoCase(t, item.text) < 0; });
-    return insert(static_cast<int>(at - items_.begin()), text);
+    auto at = items_.upperBound(text, [](std::string_view t, const ListItem& item) {
+        return compareNoCase(t, item.text) < 0;
+    });
+    return insert(static_cast<int>(at), text);
 }
 
 int ListModel::insert(int index, std::string_view text) {
@@ -49,7 +57,7 @@ int ListModel::insert(int index, std::string_view text) {
     if (index > count()) {
         return npos;
     }
-    items_.insert(items_.begin() + index, Item{std::string(text), 0, false});
+    items_.insert(static_cast<std::size_t>(index), ListItem{std::string(text), 0, false});
     // Positions at or after the new item move down with it.
     for (int* pos : {&caret_, &anchor_}) {
         if (*pos >= index) {
@@ -67,7 +75,7 @@ bool ListModel::remove(int index) {
     if (!valid(index)) {
         return false;
     }
-    items_.erase(items_.begin() + index);
+    items_.erase(static_cast<std::size_t>(index));
     for (int* pos : {&caret_, &anchor_}) {
         if (*pos > index) {
             --*pos;
@@ -109,9 +117,8 @@ int ListModel::current() const {
 }
 
 void ListModel::selectOnly(int index) {
-    for (int i = 0; i < count(); ++i) {
-        items_[i].selected = i == index;
-    }
+    int i = 0;
+    items_.forEach([&i, index](ListItem& item) { item.selected = i++ == index; });
 }
 
 void ListModel::selectSpan(int from, int to, bool keepOthers) {
@@ -119,10 +126,12 @@ void ListModel::selectSpan(int from, int to, bool keepOthers) {
         from = valid(to) ? to : 0;
     }
     int lo = std::min(from, to), hi = std::max(from, to);
-    for (int i = 0; i < count(); ++i) {
+    int i = 0;
+    items_.forEach([&](ListItem& item) {
         bool inside = i >= lo && i <= hi;
-        items_[i].selected = inside || (keepOthers && items_[i].selected);
-    }
+        item.selected = inside || (keepOthers && item.selected);
+        ++i;
+    });
 }
 
 bool ListModel::setCurrent(int index) {
@@ -149,9 +158,7 @@ bool ListModel::setSelected(int index, bool on) {
         return false;
     }
     if (index == -1) {
-        for (auto& item : items_) {
-            item.selected = on;
-        }
+        items_.forEach([on](ListItem& item) { item.selected = on; });
         return true;
     }
     if (!valid(index)) {
@@ -178,17 +185,20 @@ bool ListModel::selectRange(int first, int last, bool on) {
 }
 
 int ListModel::selectedCount() const {
-    return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                          [](const Item& item) { return item.selected; }));
+    int n = 0;
+    items_.forEach([&n](const ListItem& item) { n += item.selected ? 1 : 0; });
+    return n;
 }
 
 std::vector<int> ListModel::selectedItems() const {
     std::vector<int> out;
-    for (int i = 0; i < count(); ++i) {
-        if (items_[i].selected) {
+    int i = 0;
+    items_.forEach([&](const ListItem& item) {
+        if (item.selected) {
             out.push_back(i);
         }
-    }
+        ++i;
+    });
     return out;
 }
 
@@ -218,10 +228,9 @@ void ListModel::ensureVisible(int index, int page) {
 }
 
 ListModel::Snapshot ListModel::snapshot() const {
-    Snapshot s(items_.size());
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        s[i] = items_[i].selected;
-    }
+    Snapshot s;
+    s.reserve(items_.size());
+    items_.forEach([&s](const ListItem& item) { s.push_back(item.selected); });
     return s;
 }
 

@@ -2,6 +2,8 @@
 // Used by "listbox" and by the drop-down list of "combobox".
 #pragma once
 
+#include "controls/list_items.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,11 +68,6 @@ class ListModel {
     bool mouseDrag(int index);
 
   private:
-    struct Item {
-        std::string text;
-        std::uintptr_t data = 0;
-        bool selected = false;
-    };
     using Snapshot = std::vector<bool>;
 
     Snapshot snapshot() const;
@@ -79,7 +76,7 @@ class ListModel {
     void selectSpan(int from, int to, bool keepOthers);
     int caretTarget(ListKey key, int page) const;
 
-    std::vector<Item> items_;
+    ListItems items_;
     SelectionMode mode_;
     bool sorted_;
     int caret_ = npos;
