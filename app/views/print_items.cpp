@@ -13,7 +13,7 @@
 #include "views/print_texts.h"
 #include "views/printer_ready.h"
 
-#include "win/bios.h"
+#include "win/dos.h"
 #include "win/windows.h"
 
 #include <string>
@@ -21,8 +21,8 @@
 namespace vellory {
 namespace {
 
-bool send(const std::string& bytes) {
-    return biosLptWrite(bytes.data(), static_cast<DWORD>(bytes.size())) != FALSE;
+bool send(int port, const std::string& bytes) {
+    return dos::write(port, bytes) == static_cast<std::int64_t>(bytes.size());
 }
 
 ItemRun runFor(const ShellState& shell, const IndexStore& store) {
@@ -56,7 +56,10 @@ void printItems(ShellState& shell, IndexStore& store) {
     }
     playDing();
     const ItemRun run = runFor(shell, store);
-    if (biosLptOpen() == FALSE) {
+    // "lpt1:" as a text stream, through the DOS device name; its bytes go to the printer
+    // when it closes.
+    const int port = dos::create("LPT1");
+    if (port < 0) {
         reportPrinterProblem(shell);
         return;
     }
@@ -67,7 +70,7 @@ void printItems(ShellState& shell, IndexStore& store) {
         const int answer = askAbout(shell, n, entry);
         if (answer == IDYES) {
             SetCursor(LoadCursor(nullptr, IDC_WAIT));
-            written = send(itemBlock(run, first, n, entry));
+            written = send(port, itemBlock(run, first, n, entry));
             first = false;
             SetCursor(LoadCursor(nullptr, IDC_ARROW));
         }
@@ -75,9 +78,9 @@ void printItems(ShellState& shell, IndexStore& store) {
             break;
         }
     }
-    written = written && send(itemRunEnd(run));
+    written = written && send(port, itemRunEnd(run));
     // Closing hands the whole run to the printer; a failed write leaves nothing behind.
-    if (biosLptClose() == FALSE || !written) {
+    if (!dos::close(port) || !written) {
         reportPrinterProblem(shell);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/print.h"
 #include "platform/trace.h"
 #include "win/bios.h"
+#include "win/dos.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -61,6 +62,16 @@ bool appendWhole(const std::string& path, const std::string& bytes) {
 
 void setLptCapture(const std::string& hostFile) {
     lpt().hostFile = hostFile;
+}
+
+void installPrinterPort() {
+    dos::PrinterPort port;
+    port.open = [] { return biosLptOpen() != FALSE; };
+    port.write = [](const char* bytes, std::size_t count) {
+        return count <= 0xFFFFFFFFu && biosLptWrite(bytes, static_cast<DWORD>(count)) != FALSE;
+    };
+    port.close = [] { return biosLptClose() != FALSE; };
+    dos::setPrinterPort(port);
 }
 
 } // namespace platform

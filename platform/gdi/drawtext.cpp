@@ -1,4 +1,5 @@
 // DrawText: formatted text in a rectangle, with prefixes, tabs, word breaks and alignment.
+#include "printer.h"
 #include "text.h"
 
 #include <algorithm>
@@ -113,8 +114,15 @@ void endEllipsis(RealFont& font, Line& line, int width, bool tabs) {
 void drawLineText(Target& t, RealFont& font, int x, int y, const std::string& s, bool tabs,
                   const RECT* limit, DC& dc) {
     bool opaque = dc.s.bkMode == OPAQUE;
+    // A printer's page is drawn through its own renderer.
+    auto run = [&](int at, std::string_view piece) {
+        if (dc.kind == DCKind::Printer)
+            printText(dc, font, at, y, piece, nullptr, limit, opaque);
+        else
+            drawRun(t, font, at, y, piece, nullptr, limit, dc.s.textColor, opaque, dc.s.bkColor);
+    };
     if (!tabs) {
-        drawRun(t, font, x, y, s, nullptr, limit, dc.s.textColor, opaque, dc.s.bkColor);
+        run(x, s);
         return;
     }
     std::size_t begin = 0;
@@ -123,9 +131,8 @@ void drawLineText(Target& t, RealFont& font, int x, int y, const std::string& s,
         if (end == std::string::npos)
             end = s.size();
         int offset = lineWidth(font, std::string_view(s).substr(0, begin), true);
-        drawRun(t, font, clampCoord(static_cast<long long>(x) + offset), y,
-                std::string_view(s).substr(begin, end - begin), nullptr, limit, dc.s.textColor,
-                opaque, dc.s.bkColor);
+        run(clampCoord(static_cast<long long>(x) + offset),
+            std::string_view(s).substr(begin, end - begin));
         begin = end + 1;
     }
 }

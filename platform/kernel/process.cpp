@@ -43,6 +43,7 @@ bool startPlatform(const Options& options, std::string& error) {
     if (!dosStartup(options.drives, error))
         return false;
     setLptCapture(options.lpt1);
+    installPrinterPort();
     gdiStartup();
     userStartup();
     auto& table = libraries();

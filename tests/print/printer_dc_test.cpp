@@ -49,6 +49,8 @@ TEST_F(PrinterDC, PagesMakeOnePdfJobTitledWithTheDocument) {
     ASSERT_GT(EndPage(dc), 0);
     ASSERT_GT(StartPage(dc), 0);
     print(dc, 100, 3200, "Second page, at its foot");
+    RECT box{100, 300, 2000, 400};
+    EXPECT_GT(DrawText(dc, "Drawn in a box", -1, &box, DT_SINGLELINE | DT_CENTER), 0);
     ASSERT_GT(EndPage(dc), 0);
     EXPECT_TRUE(cups.jobs("Desk").empty()) << "nothing is sent before the document ends";
     ASSERT_GT(EndDoc(dc), 0);
@@ -66,6 +68,7 @@ TEST_F(PrinterDC, PagesMakeOnePdfJobTitledWithTheDocument) {
     ASSERT_NE(feed, std::string::npos);
     EXPECT_NE(pdf->text.substr(0, feed).find("First page"), std::string::npos) << pdf->text;
     EXPECT_NE(pdf->text.substr(feed).find("Second page, at its foot"), std::string::npos);
+    EXPECT_NE(pdf->text.substr(feed).find("Drawn in a box"), std::string::npos);
 }
 
 TEST_F(PrinterDC, EscapesMakeTheSameDocument) {

@@ -21,15 +21,17 @@ struct CupsFirst {
     desktop::CupsDaemon cups;
 };
 
-platform::ScenarioSetup onCups(const desktop::CupsDaemon& cups) {
+// lpt1Capture false: "lpt1:" goes to the CUPS default destination as well.
+platform::ScenarioSetup onCups(const desktop::CupsDaemon& cups, bool lpt1Capture = true) {
     platform::ScenarioSetup setup = testing::withDing();
     setup.cupsServer = cups.socket();
+    setup.lpt1Capture = lpt1Capture;
     return setup;
 }
 
 class PrintIndex : protected CupsFirst, public ItemsTest {
   protected:
-    PrintIndex() : ItemsTest(onCups(cups)) {}
+    explicit PrintIndex(bool lpt1Capture = true) : ItemsTest(onCups(cups, lpt1Capture)) {}
 
     void SetUp() override {
         if (!cups.running()) {
@@ -110,6 +112,32 @@ TEST_F(PrintIndex, TheSixtyNinthItemStandsOnTheSecondPagesFourthLine) {
         EXPECT_NE(find(*pdf, page, "files)"), nullptr);
         EXPECT_NE(find(*pdf, page, "Jan"), nullptr);
     }
+    EXPECT_EQ(cups.pending(), "");
+}
+
+class PrintItemOnCups : public PrintIndex {
+  protected:
+    PrintItemOnCups() : PrintIndex(false) {}
+};
+
+// Print Item's run reaches the printer as one raw job, byte for byte, when "lpt1:" closes.
+TEST_F(PrintItemOnCups, TheRunIsOneRawJob) {
+    start([] {
+        testing::putWebItems(2);
+        indexStore().setFilePath(IndexKind::WebSites, "C:\\WEB.IDX");
+    });
+    command(231);
+    ASSERT_NE(textInput(), nullptr);
+    answerTextInput("2");
+    EXPECT_TRUE(cups.jobs("Desk").empty());
+    scenario.type("y");
+    auto jobs = cups.waitForJobs("Desk", 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::string& bytes = jobs[0].bytes;
+    EXPECT_EQ(bytes.rfind("\x1b@\x1bP\x1bl\x08\x1bN\x08\x1b~\x01WEB.IDX (2 files)", 0), 0u)
+        << bytes;
+    EXPECT_NE(bytes.find("\x1bGFile #2\x1bH\r\n\x1bG   Name: Site 2\x1bH\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), "\f\a\x1b@");
     EXPECT_EQ(cups.pending(), "");
 }
 

@@ -46,5 +46,7 @@ namespace platform {
 
 // Wires port 0 to a host file (--lpt1 PATH, the test driver's capture); empty: to CUPS.
 void setLptCapture(const std::string& hostFile);
+// Makes the DOS device names LPT1 and PRN reach the "lpt1:" device.
+void installPrinterPort();
 
 } // namespace platform

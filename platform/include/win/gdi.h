@@ -444,7 +444,8 @@ BOOL DestroyCursor(HCURSOR cursor);
 // the "windows"/"device" profile entry. Its pages are Letter or A4, as the destination's
 // default media says, at 300 units per inch; text is drawn as text. Between STARTDOC and
 // ENDDOC (or StartDoc and EndDoc) the pages make one PDF document, sent as one job titled
-// with the document's name when it ends. Only text is drawn on printer DCs.
+// with the document's name when it ends. Only text (TextOut, ExtTextOut, TabbedTextOut,
+// DrawText) is drawn on printer DCs.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData);
 
 constexpr int NEWFRAME = 1;
