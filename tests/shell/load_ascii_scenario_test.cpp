@@ -146,13 +146,7 @@ TEST_F(LoadAsciiCommand, TheDiskNameIsRefusedByName) {
     // D: from the drive box, as a user picks it: its root shows the disk's name first.
     HWND drives = scenario.findChild(selector(), 1004);
     ASSERT_NE(drives, nullptr);
-    RECT face{};
-    GetWindowRect(drives, &face);
-    scenario.click((face.left + face.right) / 2, (face.top + face.bottom) / 2);
-    // The open list lies below the face.
-    int h = static_cast<int>(SendMessage(drives, CB_GETITEMHEIGHT, 0, 0));
-    h = h > 0 ? h : 16;
-    scenario.click(face.left + 10, face.bottom + 1 + h + h / 2); // the second drive, [-d-]
+    pickDrive(drives, 1); // [-d-]
     scenario.clearTrace();
     EXPECT_EQ(scenario.windowText(scenario.findChild(selector(), kFolderBox)), "d:\\");
     choose("MYDISK");

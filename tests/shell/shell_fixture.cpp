@@ -57,6 +57,15 @@ void ShellTest::character(int code) {
     scenario.runUntilIdle();
 }
 
+void ShellTest::pickDrive(HWND driveBox, int index) {
+    RECT face{};
+    GetWindowRect(driveBox, &face);
+    scenario.click((face.left + face.right) / 2, (face.top + face.bottom) / 2);
+    int h = static_cast<int>(SendMessage(driveBox, CB_GETITEMHEIGHT, 0, 0));
+    h = h > 0 ? h : 16;
+    scenario.click(face.left + 10, face.bottom + 1 + index * h + h / 2);
+}
+
 HWND ShellTest::popup() const {
     return FindWindow("#32768", nullptr);
 }

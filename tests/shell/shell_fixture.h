@@ -34,6 +34,10 @@ class ShellTest : public ::testing::Test {
     // A typed character as the loop takes it.
     void character(int code);
 
+    // Opens the drive box of a library dialog and clicks its drive at `index` (0 the first), as
+    // a user picks one; the open list lies below the box's face.
+    void pickDrive(HWND driveBox, int index);
+
     HWND popup() const;
     HWND window(const char* caption) const;
     // Trace lines since the last clearTrace() that contain the text.

@@ -84,12 +84,7 @@ TEST_F(UtilitiesTwoDrives, FreeSpaceProposesTheStartDriveAfterDirectoryMovedToAn
     command(25);
     HWND drives = GetDlgItem(window(kDirCaption), 1004);
     ASSERT_NE(drives, nullptr);
-    RECT face{};
-    GetWindowRect(drives, &face);
-    scenario.click((face.left + face.right) / 2, (face.top + face.bottom) / 2);
-    int h = static_cast<int>(SendMessage(drives, CB_GETITEMHEIGHT, 0, 0));
-    h = h > 0 ? h : 16;
-    scenario.click(face.left + 10, face.bottom + 1 + h + h / 2); // the second drive, [-d-]
+    pickDrive(drives, 1); // [-d-]
     EXPECT_EQ(folderBoxOf(kDirCaption), "d:\\");
     scenario.key(VK_RETURN);
     EXPECT_EQ(shellState().workingFolder, "D:\\");
