@@ -114,11 +114,11 @@ std::optional<Field> fieldFor(int choice) {
 }
 
 void runRead(ShellState& shell, IndexStore& store, CommandId) {
-    readCommand(shell, store);
+    readIndexCommand(shell, store);
 }
 
 void runWrite(ShellState& shell, IndexStore& store, CommandId) {
-    writeCommand(shell, store);
+    writeIndexCommand(shell, store);
 }
 
 void runView(ShellState& shell, IndexStore& store, CommandId id) {

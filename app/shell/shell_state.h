@@ -78,6 +78,9 @@ struct ShellState {
     std::int32_t clientHeight = 0;
     std::string workingFolder; // "C:\FOLDER\", always with the trailing backslash
     std::string startFolder;
+    // The folder that the last file choice handed back (before one: the folder handed in);
+    // the file-error report makes it the working folder.
+    std::string chosenFolder;
     std::int32_t startDrive = 0; // 'C' = 67
     std::string dateText;
     bool bubbleOn = true;

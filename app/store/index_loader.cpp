@@ -91,7 +91,7 @@ IndexFileRead readAndVerifyIndexFile(const ShellState& shell, IndexStore& store)
 void loadIndexFile(ShellState& shell, IndexStore& store) {
     const IndexFileRead read = readAndVerifyIndexFile(shell, store);
     if (read.dosError != dos::NoError) {
-        reportFileError(shell, read.dosError);
+        reportFileError(shell, read.dosError, shell.chosenFolder);
         return;
     }
     const std::string name = displayName(store.currentFile);

@@ -1,12 +1,49 @@
-// Stands in with a beep until the command is built.
 #include "store/read_command.h"
 
+#include "shell/shell_state.h"
+#include "shell/sound.h"
+#include "shell/status_line.h"
+#include "store/file_choice.h"
+#include "store/index_loader.h"
+#include "store/index_store.h"
+#include "store/write_command.h"
 #include "win/windows.h"
+
+#include <string>
 
 namespace vellory {
 
-void readCommand(ShellState&, IndexStore&) {
-    MessageBeep(0);
+namespace {
+
+constexpr int kSavingHoldTicks = 35;
+
+} // namespace
+
+void readIndexCommand(ShellState& shell, IndexStore& store) {
+    shell.operationName = "Read";
+    const IndexKind kind = store.activeKind;
+    if (store.count() > 0 && store.modified(kind)) {
+        playDing();
+        showStatusMessage("Data in memory! SAVING ... " +
+                              std::string(store.vocabulary().saveFirstWord),
+                          shell.colours.darkRed, kSavingHoldTicks, shell.icons.asterisk);
+        writeIndexCommand(shell, store);
+        // The rest of the command keeps its own name, whatever Write ended with.
+        shell.operationName = "Read";
+    }
+    const FileChoice choice =
+        chooseFile(shell, shell.operationName + std::string(store.vocabulary().captionSuffix),
+                   "idx", shell.clientTop + 50, 2);
+    repaintMainWindow();
+    if (choice.name.empty()) {
+        reportNothingChosen(shell);
+        return;
+    }
+    store.clear(kind);
+    const std::string path = choice.folder + choice.name;
+    store.setFilePath(kind, path);
+    store.currentFile = path;
+    loadIndexFile(shell, store);
 }
 
 } // namespace vellory

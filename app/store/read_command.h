@@ -6,7 +6,8 @@ namespace vellory {
 struct ShellState;
 class IndexStore;
 
-// Reads an index file into the index it belongs to.
-void readCommand(ShellState& shell, IndexStore& store);
+// Reads an index file the user chooses into the index it belongs to, saving unsaved items
+// of the active index first.
+void readIndexCommand(ShellState& shell, IndexStore& store);
 
 } // namespace vellory

@@ -6,7 +6,8 @@ namespace vellory {
 struct ShellState;
 class IndexStore;
 
-// Writes the active index, keeping a backup on request.
-void writeCommand(ShellState& shell, IndexStore& store);
+// Writes the active index to a file the user chooses, keeping a backup on request, and
+// reads the file back through the loader.
+void writeIndexCommand(ShellState& shell, IndexStore& store);
 
 } // namespace vellory

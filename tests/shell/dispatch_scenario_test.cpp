@@ -53,16 +53,18 @@ constexpr const char* kInputForm = "Vellory v3.0 - INPUT [Web Sites]";
 constexpr const char* kWebListing = "View Index for Internet Web Sites";
 constexpr const char* kFindInput = "Find [Web Sites]";
 constexpr const char* kModifyInput = "Modify [Web Sites]";
+constexpr const char* kReadSelector = "Read [Web Sites]";
+constexpr const char* kUnchanged = "WEB.IDX has NOT been modified! Save anyways?";
 
 const Row kRows[] = {
-    {"ReadMenu", Way::Command, 1, Outcome::Beep},
-    {"ReadR", Way::Character, 'R', Outcome::Beep},
-    {"Readr", Way::Character, 'r', Outcome::Beep},
-    {"ReadButton", Way::Command, 901, Outcome::Beep},
-    {"ReadCtrlA", Way::Character, 1, Outcome::Beep},
-    {"WriteMenu", Way::Command, 2, Outcome::Beep},
-    {"Writew", Way::Character, 'w', Outcome::Beep},
-    {"WriteButton", Way::Command, 902, Outcome::Beep},
+    {"ReadMenu", Way::Command, 1, Outcome::Utility, kReadSelector},
+    {"ReadR", Way::Character, 'R', Outcome::Utility, kReadSelector},
+    {"Readr", Way::Character, 'r', Outcome::Utility, kReadSelector},
+    {"ReadButton", Way::Command, 901, Outcome::Utility, kReadSelector},
+    {"ReadCtrlA", Way::Character, 1, Outcome::Utility, kReadSelector},
+    {"WriteMenu", Way::Command, 2, Outcome::Question, kUnchanged},
+    {"Writew", Way::Character, 'w', Outcome::Question, kUnchanged},
+    {"WriteButton", Way::Command, 902, Outcome::Question, kUnchanged},
     {"ViewIndexMenu", Way::Command, 200, Outcome::Window, kWebListing},
     {"ViewItemMenu", Way::Command, 201, Outcome::Utility, "View Item [Web Sites]"},
     {"ViewCharacter200", Way::Character, 200, Outcome::Window, kWebListing},

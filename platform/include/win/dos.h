@@ -131,6 +131,8 @@ std::int64_t write(int handle, std::span<const char> data);
 std::int64_t seek(int handle, std::int64_t offset, Origin origin);
 std::int64_t length(int handle);
 bool close(int handle);
+// Flushes what was written to the disk itself (DOS "commit file").
+bool commit(int handle);
 // Closes every open file (after a failure, as an error report does).
 void closeAll();
 
@@ -151,6 +153,11 @@ bool remove(std::string_view path);
 // Renames a file or folder, within or across folders of one drive; an existing target
 // fails with FileExists, another drive with NotSameDevice.
 bool rename(std::string_view from, std::string_view to);
+// Puts a file in place of another in one step, so that the target is at every moment either
+// the old file or the new one. With a backup name (which must not exist) the old file keeps
+// its bytes under it. The new file takes the old one's read and write rights. A target that
+// may not be overwritten (read-only, a folder) fails with AccessDenied, as create() would.
+bool replace(std::string_view from, std::string_view to, std::string_view backup = {});
 bool makeFolder(std::string_view path);
 // Removes an empty folder; the current folder of a drive fails with CurrentFolder.
 bool removeFolder(std::string_view path);

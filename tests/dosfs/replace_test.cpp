@@ -1,0 +1,103 @@
+// Committing a file and putting it in place of another in one step.
+#include "kernel/dosfs/faults.h"
+
+#include "temp_drive.h"
+#include "win/dos.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+
+using Replace = TempDrive;
+
+TEST_F(Replace, TheNewFileTakesThePlaceOfTheOld) {
+    makeFile("web.idx", "old");
+    makeFile("new.tmp", "new");
+    ASSERT_TRUE(dos::replace("C:\\NEW.TMP", "C:\\WEB.IDX"));
+    EXPECT_EQ(readHost("web.idx"), "new");
+    EXPECT_FALSE(hostExists("new.tmp"));
+    makeFile("next.tmp", "first");
+    ASSERT_TRUE(dos::replace("C:\\NEXT.TMP", "C:\\NOTES.IDX")); // no old file
+    EXPECT_EQ(readHost("NOTES.IDX"), "first");
+}
+
+TEST_F(Replace, TheOldFileKeepsItsBytesUnderTheBackupName) {
+    makeFile("web.idx", "old");
+    makeFile("new.tmp", "new");
+    ASSERT_TRUE(dos::replace("C:\\NEW.TMP", "C:\\WEB.IDX", "C:\\WEB.BAK"));
+    EXPECT_EQ(readHost("web.idx"), "new");
+    EXPECT_EQ(readHost("WEB.BAK"), "old");
+    struct stat st {};
+    ASSERT_EQ(stat(host("WEB.BAK").c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u) << "the backup shares its bytes with no other name";
+}
+
+TEST_F(Replace, TheNewFileTakesTheRightsOfTheOld) {
+    makeFile("web.idx", "old");
+    ASSERT_EQ(chmod(host("web.idx").c_str(), 0640), 0);
+    makeFile("new.tmp", "new");
+    ASSERT_TRUE(dos::replace("C:\\NEW.TMP", "C:\\WEB.IDX"));
+    struct stat st {};
+    ASSERT_EQ(stat(host("web.idx").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(const std::string& root)> prepare;
+    const char* backup;
+    int error;
+};
+
+TEST_F(Replace, WhatMayNotBeReplacedStaysAsItWas) {
+    const Refusal refusals[] = {
+        {"ReadOnlyTarget",
+         [](const std::string& root) { chmod((root + "/web.idx").c_str(), 0444); }, "",
+         dos::AccessDenied},
+        {"BackupExists",
+         [](const std::string& root) { std::ofstream(root + "/web.bak") << "older"; },
+         "C:\\WEB.BAK", dos::FileExists},
+        {"RefusedRename",
+         [](const std::string&) {
+             platform::dosfs::injectFault(platform::dosfs::HostCall::Rename, EACCES);
+         },
+         "", dos::AccessDenied},
+        {"RefusedRenameAfterTheBackup",
+         [](const std::string&) {
+             platform::dosfs::injectFault(platform::dosfs::HostCall::Rename, EACCES);
+         },
+         "C:\\WEB.BAK", dos::AccessDenied},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        platform::dosfs::clearFaults();
+        std::filesystem::remove(host("web.bak"));
+        chmod(host("web.idx").c_str(), 0644);
+        makeFile("web.idx", "old");
+        makeFile("new.tmp", "new");
+        r.prepare(root);
+        EXPECT_FALSE(dos::replace("C:\\NEW.TMP", "C:\\WEB.IDX", r.backup));
+        EXPECT_EQ(dos::lastError(), r.error);
+        EXPECT_EQ(readHost("web.idx"), "old");
+        EXPECT_EQ(readHost("new.tmp"), "new");
+        if (std::string(r.name) != "BackupExists") {
+            EXPECT_FALSE(hostExists("WEB.BAK"));
+        }
+    }
+    platform::dosfs::clearFaults();
+}
+
+TEST_F(Replace, CommitFlushesAnOpenFileAndRefusesABadHandle) {
+    const int handle = dos::create("C:\\A.TXT");
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(dos::write(handle, std::string("abc")), 3);
+    EXPECT_TRUE(dos::commit(handle));
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Write, EIO);
+    EXPECT_FALSE(dos::commit(handle));
+    EXPECT_NE(dos::lastError(), 0);
+    EXPECT_TRUE(dos::close(handle));
+    EXPECT_FALSE(dos::commit(handle));
+    EXPECT_EQ(dos::lastError(), dos::InvalidHandle);
+}
