@@ -69,9 +69,6 @@ int writeIndexFile(std::string_view path, std::span<const IndexEntry> entries,
         error = failure();
     }
     const bool backup = !backupPath.empty() && dos::exists(path);
-    if (error == dos::NoError && backup && dos::exists(backupPath) && !dos::remove(backupPath)) {
-        error = failure();
-    }
     if (error == dos::NoError && !dos::replace(temporary, path, backup ? backupPath : "")) {
         error = failure();
     }

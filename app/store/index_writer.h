@@ -11,9 +11,9 @@
 namespace vellory {
 
 // Writes the records, each followed by CR LF, as the file `path`. With `backupPath` the old
-// file (when there is one) keeps its bytes under that name; a backup file of that name is
-// deleted first. Returns 0, or the DOS error number of the step that failed: then the old
-// file and its backup are as they were (but a deleted old backup) and no new file is left.
+// file (when there is one) keeps its bytes under that name, in place of an older backup.
+// Returns 0, or the DOS error number of the step that failed: then the old file and its
+// backup are as they were and no new file is left.
 int writeIndexFile(std::string_view path, std::span<const IndexEntry> entries,
                    std::string_view backupPath = {});
 

@@ -34,6 +34,16 @@ TEST_F(Replace, TheOldFileKeepsItsBytesUnderTheBackupName) {
     EXPECT_EQ(st.st_nlink, 1u) << "the backup shares its bytes with no other name";
 }
 
+TEST_F(Replace, AnOlderBackupGivesWayToTheOldFile) {
+    makeFile("web.idx", "old");
+    makeFile("web.bak", "older");
+    makeFile("new.tmp", "new");
+    ASSERT_TRUE(dos::replace("C:\\NEW.TMP", "C:\\WEB.IDX", "C:\\WEB.BAK"));
+    EXPECT_EQ(readHost("web.idx"), "new");
+    EXPECT_EQ(readHost("web.bak"), "old");
+    EXPECT_FALSE(hostExists(".~web.bak"));
+}
+
 TEST_F(Replace, TheNewFileTakesTheRightsOfTheOld) {
     makeFile("web.idx", "old");
     ASSERT_EQ(chmod(host("web.idx").c_str(), 0640), 0);
@@ -56,9 +66,12 @@ TEST_F(Replace, WhatMayNotBeReplacedStaysAsItWas) {
         {"ReadOnlyTarget",
          [](const std::string& root) { chmod((root + "/web.idx").c_str(), 0444); }, "",
          dos::AccessDenied},
-        {"BackupExists",
-         [](const std::string& root) { std::ofstream(root + "/web.bak") << "older"; },
-         "C:\\WEB.BAK", dos::FileExists},
+        {"ReadOnlyOlderBackup",
+         [](const std::string& root) {
+             std::ofstream(root + "/web.bak") << "older";
+             chmod((root + "/web.bak").c_str(), 0444);
+         },
+         "C:\\WEB.BAK", dos::AccessDenied},
         {"RefusedRename",
          [](const std::string&) {
              platform::dosfs::injectFault(platform::dosfs::HostCall::Rename, EACCES);
@@ -73,6 +86,7 @@ TEST_F(Replace, WhatMayNotBeReplacedStaysAsItWas) {
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
         platform::dosfs::clearFaults();
+        chmod(host("web.bak").c_str(), 0644);
         std::filesystem::remove(host("web.bak"));
         chmod(host("web.idx").c_str(), 0644);
         makeFile("web.idx", "old");
@@ -82,9 +96,8 @@ TEST_F(Replace, WhatMayNotBeReplacedStaysAsItWas) {
         EXPECT_EQ(dos::lastError(), r.error);
         EXPECT_EQ(readHost("web.idx"), "old");
         EXPECT_EQ(readHost("new.tmp"), "new");
-        if (std::string(r.name) != "BackupExists") {
-            EXPECT_FALSE(hostExists("WEB.BAK"));
-        }
+        EXPECT_FALSE(hostExists("WEB.BAK"));
+        EXPECT_FALSE(hostExists(".~WEB.BAK"));
     }
     platform::dosfs::clearFaults();
 }

@@ -154,9 +154,9 @@ bool remove(std::string_view path);
 // fails with FileExists, another drive with NotSameDevice.
 bool rename(std::string_view from, std::string_view to);
 // Puts a file in place of another in one step, so that the target is at every moment either
-// the old file or the new one. With a backup name (which must not exist) the old file keeps
-// its bytes under it. The new file takes the old one's read and write rights. A target that
-// may not be overwritten (read-only, a folder) fails with AccessDenied, as create() would.
+// the old file or the new one. With a backup name the old file keeps its bytes under it, in
+// place of an older backup. The new file takes the old one's read and write rights. A target
+// or older backup that DOS would not let go (read-only, a folder) fails with AccessDenied.
 bool replace(std::string_view from, std::string_view to, std::string_view backup = {});
 bool makeFolder(std::string_view path);
 // Removes an empty folder; the current folder of a drive fails with CurrentFolder.

@@ -49,27 +49,27 @@ int hostCall(HostCall call, int result) {
     return result;
 }
 
-// The old file gets a second name first; without hard links on the host it is renamed.
-enum class Backup { None, Linked, Renamed };
+// The old file's second name beside the backup, made before anything moves: a hard link,
+// or (on a host without them) the old file itself moved there.
+enum class Backup { None, Linked, Moved };
 
-Backup keepBackup(const std::string& target, const std::string& backup) {
-    if (::link(target.c_str(), backup.c_str()) == 0)
-        return Backup::Linked;
-    if (errno == EEXIST)
-        return Backup::None;
-    struct stat st {};
-    if (lstat(backup.c_str(), &st) == 0) {
-        errno = EEXIST;
-        return Backup::None;
-    }
-    return ::rename(target.c_str(), backup.c_str()) == 0 ? Backup::Renamed : Backup::None;
+std::string pendingName(const std::string& backupPath) {
+    const auto slash = backupPath.rfind('/');
+    return backupPath.substr(0, slash + 1) + ".~" + backupPath.substr(slash + 1);
 }
 
-void undoBackup(Backup backup, const std::string& target, const std::string& backupPath) {
+Backup keepOldFile(const std::string& target, const std::string& pending) {
+    ::unlink(pending.c_str()); // left by a write that was cut short
+    if (::link(target.c_str(), pending.c_str()) == 0)
+        return Backup::Linked;
+    return ::rename(target.c_str(), pending.c_str()) == 0 ? Backup::Moved : Backup::None;
+}
+
+void undoBackup(Backup backup, const std::string& target, const std::string& pending) {
     if (backup == Backup::Linked)
-        ::unlink(backupPath.c_str());
-    else if (backup == Backup::Renamed)
-        ::rename(backupPath.c_str(), target.c_str());
+        ::unlink(pending.c_str());
+    else if (backup == Backup::Moved)
+        ::rename(pending.c_str(), target.c_str());
 }
 
 void syncFolder(const std::string& hostFolder) {
@@ -110,8 +110,11 @@ bool replace(std::string_view from, std::string_view to, std::string_view backup
         kept = resolvePath(backup, Need::MayBeNew, error);
         if (!kept)
             return fail(error);
-        if (!kept->isNew)
-            return fail(FileExists);
+        if (!kept->isNew && (!refreshEntry(*kept) || kept->isSelf()))
+            return fail(AccessDenied);
+        // An older backup is replaced where DOS would let it be deleted.
+        if (!kept->isNew && (refusedAsTarget(*kept->entry) || isOpen(kept->hostPath())))
+            return fail(AccessDenied);
     }
     if (source->isSelf() || target->isSelf() || (source->entry->attributes & Folder))
         return fail(AccessDenied);
@@ -119,6 +122,7 @@ bool replace(std::string_view from, std::string_view to, std::string_view backup
         return fail(NotSameDevice);
     const std::string sourcePath = source->hostPath();
     const std::string targetPath = target->hostPath();
+    const std::string pending = kept ? pendingName(kept->hostPath()) : std::string();
     Backup made = Backup::None;
     if (!target->isNew) {
         if (!refreshEntry(*target))
@@ -131,7 +135,7 @@ bool replace(std::string_view from, std::string_view to, std::string_view backup
         if (lstat(targetPath.c_str(), &st) == 0)
             ::chmod(sourcePath.c_str(), st.st_mode & 07777); // the new file takes the old's rights
         if (kept) {
-            made = keepBackup(targetPath, kept->hostPath());
+            made = keepOldFile(targetPath, pending);
             if (made == Backup::None)
                 return fail(dosErrorOf(errno, HostOp::Rename));
         }
@@ -139,10 +143,12 @@ bool replace(std::string_view from, std::string_view to, std::string_view backup
     if (hostCall(HostCall::Rename, 0) != 0 ||
         ::rename(sourcePath.c_str(), targetPath.c_str()) != 0) {
         const int hostError = errno;
-        if (kept)
-            undoBackup(made, targetPath, kept->hostPath());
+        undoBackup(made, targetPath, pending);
         return fail(dosErrorOf(hostError, HostOp::Rename));
     }
+    // The old file takes the backup name last, in place of an older backup.
+    if (made != Backup::None && ::rename(pending.c_str(), kept->hostPath().c_str()) != 0)
+        return fail(dosErrorOf(errno, HostOp::Rename));
     syncFolder(target->hostFolder());
     dosState().cache.invalidate(source->hostFolder());
     dosState().cache.invalidate(target->hostFolder());

@@ -1,0 +1,122 @@
+// A process that writes a 5001-item index is killed at random moments; whatever the
+// moment, the index file is the complete old file or the complete new one, and with a
+// backup the old bytes are never lost.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRecords = 5001;
+// Enough runs to hit every phase of the write several times (a run takes about 65 ms in the
+// sanitizer build), few enough for a fast suite.
+constexpr int kRuns = 40;
+
+std::string expectedFile(char fill) {
+    std::string line(60, fill);
+    line.resize(240, ' ');
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(kRecords) * 242);
+    for (int i = 0; i < kRecords; ++i) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+std::string readHost(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+pid_t startWriter(const fs::path& folder, char fill, bool backup) {
+    const std::string letter(1, fill);
+    const std::string count = std::to_string(kRecords);
+    std::vector<std::string> args = {INDEX_WRITER_CHILD, folder.string(), count, letter};
+    if (backup) {
+        args.emplace_back("backup");
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawn(&pid, INDEX_WRITER_CHILD, nullptr, nullptr, argv.data(), environ) == 0 ? pid
+                                                                                              : -1;
+}
+
+// How long one whole write takes here, so that the kills fall across all of it.
+std::chrono::microseconds timeOneWrite(const fs::path& folder) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = startWriter(folder, 'x', false);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+}
+
+TEST(IndexWriterKill, TheIndexIsAlwaysTheWholeOldOrTheWholeNewFileAndTheOldBytesAreKept) {
+    const fs::path folder = fs::temp_directory_path() / ("writer-kill-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string files[2] = {expectedFile('a'), expectedFile('b')};
+    const auto whole = timeOneWrite(folder);
+    std::ofstream(folder / "WEB.IDX", std::ios::binary) << files[0];
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<long> moment(0, whole.count() * 5 / 4);
+    int completed = 0;
+    int interrupted = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::string& before = readHost(folder / "WEB.IDX") == files[0] ? files[0] : files[1];
+        const char fill = &before == &files[0] ? 'b' : 'a';
+        const bool backup = run % 2 == 1; // every other run keeps a backup
+        const pid_t pid = startWriter(folder, fill, backup);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        (WIFSIGNALED(status) ? interrupted : completed) += 1;
+        const std::string now = readHost(folder / "WEB.IDX");
+        ASSERT_TRUE(now == files[0] || now == files[1])
+            << "run " << run << ": the index is " << now.size() << " bytes of neither file";
+        if (backup && now != before) {
+            // Killed between its last two steps, the writer leaves the old bytes under the
+            // name it had them ready under; otherwise they are the backup.
+            const bool kept = readHost(folder / "WEB.BAK") == before ||
+                              readHost(folder / ".~WEB.BAK") == before;
+            EXPECT_TRUE(kept) << "run " << run;
+        }
+        // A killed writer leaves its unfinished file beside the index; the next one takes
+        // another name.
+        for (const auto& e : fs::directory_iterator(folder)) {
+            if (e.path().extension() == ".TMP") {
+                fs::remove(e.path());
+            }
+        }
+    }
+    fs::remove_all(folder);
+    EXPECT_GT(interrupted, 0);
+    ::testing::Test::RecordProperty("completed", completed);
+    ::testing::Test::RecordProperty("interrupted", interrupted);
+}
+
+} // namespace
