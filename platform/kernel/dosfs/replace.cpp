@@ -1,6 +1,7 @@
 // Saving a document without a moment in which it is gone: a file is committed to the disk,
 // then put in place of the old one in one step, the old one kept under a backup name on
 // request.
+#include "kernel/dosfs/devices.h"
 #include "kernel/dosfs/errors.h"
 #include "kernel/dosfs/faults.h"
 #include "kernel/dosfs/file_trace.h"
@@ -25,59 +26,74 @@ OpenFile* openFile(int handle) {
     return &*files[static_cast<std::size_t>(index)];
 }
 
-bool isOpen(const std::string& hostPath) {
+bool isOpen(const Location& location) {
     struct stat st {};
-    if (lstat(hostPath.c_str(), &st) != 0)
+    if (fstatat(location.parentFd(), location.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     for (const auto& file : dosState().files)
-        if (file && file->device == st.st_dev && file->inode == st.st_ino)
+        if (file && file->kind == Device::None && file->device == st.st_dev &&
+            file->inode == st.st_ino)
             return true;
     return false;
 }
 
-// What DOS would refuse to overwrite: a folder, a device, a read-only file, a link out.
-bool refusedAsTarget(const ScanEntry& entry) {
+// What DOS would refuse to overwrite or delete: a folder, a device, a read-only file, a link.
+bool refused(const ScanEntry& entry) {
     return (entry.attributes & (dos::Folder | dos::System | dos::ReadOnly)) != 0 ||
            entry.leavesDrive || entry.isLink;
 }
 
-int hostCall(HostCall call, int result) {
+int hostCall(HostCall call) {
     if (int fault = takeFault(call)) {
         errno = fault;
         return -1;
     }
-    return result;
+    return 0;
 }
 
 // The old file's second name beside the backup, made before anything moves: a hard link,
 // or (on a host without them) the old file itself moved there.
 enum class Backup { None, Linked, Moved };
 
-std::string pendingName(const std::string& backupPath) {
-    const auto slash = backupPath.rfind('/');
-    return backupPath.substr(0, slash + 1) + ".~" + backupPath.substr(slash + 1);
-}
+struct Pending {
+    int folder = -1;
+    std::string name;
+};
 
-Backup keepOldFile(const std::string& target, const std::string& pending) {
-    ::unlink(pending.c_str()); // left by a write that was cut short
-    if (::link(target.c_str(), pending.c_str()) == 0)
+Backup keepOldFile(const Location& target, const Pending& pending) {
+    ::unlinkat(pending.folder, pending.name.c_str(), 0); // left by a write cut short
+    if (::linkat(target.parentFd(), target.name().c_str(), pending.folder, pending.name.c_str(),
+                 0) == 0)
         return Backup::Linked;
-    return ::rename(target.c_str(), pending.c_str()) == 0 ? Backup::Moved : Backup::None;
+    return ::renameat(target.parentFd(), target.name().c_str(), pending.folder,
+                      pending.name.c_str()) == 0
+               ? Backup::Moved
+               : Backup::None;
 }
 
-void undoBackup(Backup backup, const std::string& target, const std::string& pending) {
+void undoBackup(Backup backup, const Location& target, const Pending& pending) {
     if (backup == Backup::Linked)
-        ::unlink(pending.c_str());
+        ::unlinkat(pending.folder, pending.name.c_str(), 0);
     else if (backup == Backup::Moved)
-        ::rename(pending.c_str(), target.c_str());
+        ::renameat(pending.folder, pending.name.c_str(), target.parentFd(), target.name().c_str());
 }
 
-void syncFolder(const std::string& hostFolder) {
-    const int fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const Location& location) {
+    const int fd = ::openat(location.parentFd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+void changed(const Location& location) {
+    FolderCache& cache = dosState().cache;
+    cache.forget(location.drive, location.relativeFolder());
+    cache.invalidate(location.drive, location.relative());
+}
+
+bool isDevicePath(std::string_view path) {
+    return deviceNamed(path).has_value();
 }
 
 } // namespace
@@ -91,13 +107,16 @@ bool commit(int handle) {
     OpenFile* file = openFile(handle);
     if (!file)
         return fail(InvalidHandle);
-    if (hostCall(HostCall::Write, 0) != 0 || ::fsync(file->file.fd()) != 0)
+    if (file->kind == Device::None &&
+        (hostCall(HostCall::Write) != 0 || ::fsync(file->file.fd()) != 0))
         return fail(dosErrorOf(errno, HostOp::Write));
     succeed();
     return true;
 }
 
 bool replace(std::string_view from, std::string_view to, std::string_view backup) {
+    if (isDevicePath(from) || isDevicePath(to) || (!backup.empty() && isDevicePath(backup)))
+        return fail(AccessDenied);
     int error = 0;
     std::optional<Location> source = resolvePath(from, Need::Existing, error);
     if (!source)
@@ -110,48 +129,53 @@ bool replace(std::string_view from, std::string_view to, std::string_view backup
         kept = resolvePath(backup, Need::MayBeNew, error);
         if (!kept)
             return fail(error);
-        if (!kept->isNew && (!refreshEntry(*kept) || kept->isSelf()))
+        if (kept->isSelf() || (!kept->isNew && !refreshEntry(*kept)))
             return fail(AccessDenied);
-        // An older backup is replaced where DOS would let it be deleted.
-        if (!kept->isNew && (refusedAsTarget(*kept->entry) || isOpen(kept->hostPath())))
+        // An older backup gives way where DOS would let it be deleted.
+        if (!kept->isNew && (refused(*kept->entry) || isOpen(*kept)))
             return fail(AccessDenied);
     }
-    if (source->isSelf() || target->isSelf() || (source->entry->attributes & Folder))
+    if (source->isSelf() || target->isSelf() || refused(*source->entry))
         return fail(AccessDenied);
     if (source->drive != target->drive || (kept && kept->drive != target->drive))
         return fail(NotSameDevice);
-    const std::string sourcePath = source->hostPath();
-    const std::string targetPath = target->hostPath();
-    const std::string pending = kept ? pendingName(kept->hostPath()) : std::string();
+    const Pending pending = kept ? Pending{kept->parentFd(), ".~" + kept->name()} : Pending{};
     Backup made = Backup::None;
     if (!target->isNew) {
         if (!refreshEntry(*target))
             return fail(FileNotFound);
-        if (refusedAsTarget(*target->entry))
+        if (refused(*target->entry))
             return fail(AccessDenied);
-        if (isOpen(targetPath) || isOpen(sourcePath))
+        if (isOpen(*target) || isOpen(*source))
             return fail(SharingViolation);
         struct stat st {};
-        if (lstat(targetPath.c_str(), &st) == 0)
-            ::chmod(sourcePath.c_str(), st.st_mode & 07777); // the new file takes the old's rights
+        if (fstatat(target->parentFd(), target->name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            ::fchmodat(source->parentFd(), source->name().c_str(), st.st_mode & 07777, 0);
         if (kept) {
-            made = keepOldFile(targetPath, pending);
+            made = keepOldFile(*target, pending);
             if (made == Backup::None)
                 return fail(dosErrorOf(errno, HostOp::Rename));
         }
     }
-    if (hostCall(HostCall::Rename, 0) != 0 ||
-        ::rename(sourcePath.c_str(), targetPath.c_str()) != 0) {
+    if (hostCall(HostCall::Rename) != 0 ||
+        ::renameat(source->parentFd(), source->name().c_str(), target->parentFd(),
+                   target->name().c_str()) != 0) {
         const int hostError = errno;
-        undoBackup(made, targetPath, pending);
+        undoBackup(made, *target, pending);
         return fail(dosErrorOf(hostError, HostOp::Rename));
     }
     // The old file takes the backup name last, in place of an older backup.
-    if (made != Backup::None && ::rename(pending.c_str(), kept->hostPath().c_str()) != 0)
-        return fail(dosErrorOf(errno, HostOp::Rename));
-    syncFolder(target->hostFolder());
-    dosState().cache.invalidate(source->hostFolder());
-    dosState().cache.invalidate(target->hostFolder());
+    const bool backupFailed =
+        made != Backup::None && ::renameat(pending.folder, pending.name.c_str(), kept->parentFd(),
+                                           kept->name().c_str()) != 0;
+    const int backupError = errno;
+    syncFolder(*target);
+    changed(*source);
+    changed(*target);
+    if (kept)
+        changed(*kept);
+    if (backupFailed)
+        return fail(dosErrorOf(backupError, HostOp::Rename));
     if (fileTraceOn()) {
         if (made != Backup::None)
             traceFileEvent("rename", to, "to " + platform::traceQuote(tracedPath(backup)));
