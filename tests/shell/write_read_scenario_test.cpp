@@ -1,6 +1,8 @@
 // Write and Read through the real program on the headless host: the selector they open,
 // their questions and messages, the files on the disk afterwards, and a failing disk.
 #include "kernel/dosfs/faults.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
 #include "shell_fixture.h"
 #include "store/index_store.h"
 
@@ -334,6 +336,29 @@ TEST_F(WriteRead, TheWebIndexsFileChosenForTheEmailKindLoadsIntoTheWebIndex) {
     pickLine(kReadEmail, "web.idx");
     EXPECT_EQ(indexStore().count(IndexKind::WebSites), 3);
     EXPECT_EQ(indexStore().count(IndexKind::EmailAddresses), 0);
+}
+
+} // namespace
+} // namespace vellory
+
+namespace vellory {
+namespace {
+
+class WriteAfterStartUp : public ShellTest {};
+
+TEST_F(WriteAfterStartUp, TheKeyWWritesTheIndexLoadedAtStartUp) {
+    std::ofstream(scenario.folder() / "web.idx", std::ios::binary) << fileOf(items("disk", 3));
+    ASSERT_TRUE(scenario.start([]() -> int {
+        runStartUpSteps(GetModuleHandle(nullptr));
+        runMainLoop();
+    })) << scenario.startError();
+    scenario.key(VK_RETURN); // the About box
+    scenario.type("y");      // load it
+    ASSERT_EQ(indexStore().count(IndexKind::WebSites), 3);
+    scenario.clearTrace();
+    scenario.type("w");
+    EXPECT_FALSE(lines("WEB.IDX has NOT been modified! Save anyways?").empty())
+        << "focus " << GetFocus();
 }
 
 } // namespace

@@ -442,4 +442,73 @@ TEST(NoDisplay, ProgramSaysSoAndEndsWithCode2) {
     }
 }
 
+// Write in the SDL build, typed as a user would: the unchanged index's question, the file
+// selector with the name typed into its field, the backup question and the read-back.
+TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
+    std::string old;
+    for (int i = 1; i <= 3; ++i) {
+        std::string line = "Site " + std::to_string(i);
+        line.resize(240, ' ');
+        old += line + "\r\n";
+    }
+    std::ofstream(work_ / "web.idx", std::ios::binary) << old;
+    startProgram();
+    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
+    settle();
+    focus();
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return traced("\"IDX-file(s) exist; load?\""); }))
+        << "no offer to load web.idx";
+    settle();
+    key("y");
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"msgbox", "IDX-file(s)", "answer 6"}); }));
+    settle();
+    keep("xvfb_write_loaded.bmp");
+    // The loader's message holds the screen for 18 ticks; keys typed meanwhile are lost.
+    std::this_thread::sleep_for(1500ms);
+
+    key("w");
+    ASSERT_TRUE(waitFor([&] { return traced("\"WEB.IDX has NOT been modified! Save anyways?\""); }))
+        << trace();
+    settle();
+    key("y");
+    ASSERT_TRUE(waitFor([&] {
+        return tracedLine({"created", "\"Write [Web Sites]\""});
+    })) << "no file selector";
+    settle();
+    keep("xvfb_write_selector.bmp");
+    // From the list past the drive box into the name field, whose text is replaced.
+    key("Tab");
+    key("Tab");
+    key("End");
+    key("shift+Home");
+    key("BackSpace");
+    type("web");
+    settle();
+    keep("xvfb_write_name.bmp");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return traced("\"WEB.IDX already exists! Back it up?\""); }))
+        << trace();
+    settle();
+    keep("xvfb_write_backup_question.bmp");
+    key("y");
+    ASSERT_TRUE(waitFor([&] {
+        return fs::exists(work_ / "WEB.BAK") || fs::exists(work_ / "web.bak");
+    })) << trace();
+    settle();
+    keep("xvfb_write_done.bmp");
+    const fs::path backup = fs::exists(work_ / "WEB.BAK") ? work_ / "WEB.BAK" : work_ / "web.bak";
+    EXPECT_EQ(readAll(backup), old);
+    EXPECT_EQ(readAll(work_ / "web.idx"), old);
+
+    std::this_thread::sleep_for(1500ms); // the read-back's message holds the screen
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return traced("\"Quit! Are you sure?\""); }));
+    settle();
+    key("y");
+    auto code = program_.waitEnd(15s);
+    ASSERT_TRUE(code) << "the program did not end";
+    EXPECT_EQ(*code, 0);
+}
+
 } // namespace
