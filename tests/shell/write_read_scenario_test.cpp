@@ -175,6 +175,22 @@ TEST_F(WriteRead, YesAtTheBackupQuestionKeepsTheOldFileAsBakAndReplacesAnOlderBa
     EXPECT_EQ(hostNames(c()), (std::vector<std::string>{"ding.wav", "web.bak", "web.idx"}));
 }
 
+TEST_F(WriteRead, APickedLongNamedIndexIsWrittenUnderItsOwnName) {
+    startWith(4, true);
+    writeHost(c() / "My Web Sites.idx", fileOf(items("old", 2)));
+    writeHost(c() / "aaa.idx", ""); // the first line, so that picking the other one is a change
+    command(2);
+    pickLine(kWriteWeb, "my web sites.idx");
+    answer("y");
+    EXPECT_TRUE(said("\"MY WEB SITES.IDX already exists! Back it up?\""));
+    EXPECT_EQ(readHost(c() / "My Web Sites.idx"), fileOf(items("site", 4)));
+    EXPECT_EQ(indexStore().filePath(IndexKind::WebSites), "C:\\my web sites.idx");
+    EXPECT_TRUE(said("\"MY WEB SITES.IDX contains 4 items!\""));
+    const auto names = hostNames(c());
+    ASSERT_EQ(names.size(), 4u); // My Web Sites.idx, aaa.idx, ding.wav and the backup
+    EXPECT_EQ(readHost(c() / names[3]), fileOf(items("old", 2))) << names[3];
+}
+
 TEST_F(WriteRead, NoAtTheBackupQuestionOverwritesWithoutABackup) {
     startWith(3, true);
     writeHost(c() / "web.idx", fileOf(items("old", 2)));
