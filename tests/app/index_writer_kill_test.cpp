@@ -3,6 +3,7 @@
 // backup the old bytes are never lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -62,15 +63,20 @@ pid_t startWriter(const fs::path& folder, char fill, bool backup) {
                                                                                               : -1;
 }
 
-// How long one whole write takes here, so that the kills fall across all of it.
+// How long one whole write takes here (the quickest of three, so that a slow first start
+// does not stretch the moments), so that the kills fall across all of it.
 std::chrono::microseconds timeOneWrite(const fs::path& folder) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = startWriter(folder, 'x', false);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                 start);
+    auto quickest = std::chrono::microseconds::max();
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = startWriter(folder, 'x', false);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        quickest = std::min(quickest, std::chrono::duration_cast<std::chrono::microseconds>(
+                                          std::chrono::steady_clock::now() - start));
+    }
+    return quickest;
 }
 
 TEST(IndexWriterKill, TheIndexIsAlwaysTheWholeOldOrTheWholeNewFileAndTheOldBytesAreKept) {
@@ -101,8 +107,8 @@ TEST(IndexWriterKill, TheIndexIsAlwaysTheWholeOldOrTheWholeNewFileAndTheOldBytes
         if (backup && now != before) {
             // Killed between its last two steps, the writer leaves the old bytes under the
             // name it had them ready under; otherwise they are the backup.
-            const bool kept = readHost(folder / "WEB.BAK") == before ||
-                              readHost(folder / ".~WEB.BAK") == before;
+            const bool kept =
+                readHost(folder / "WEB.BAK") == before || readHost(folder / ".~WEB.BAK") == before;
             EXPECT_TRUE(kept) << "run " << run;
         }
         // A killed writer leaves its unfinished file beside the index; the next one takes
