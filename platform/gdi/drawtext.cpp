@@ -144,6 +144,16 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     if (!dc || !rect || !text)
         return 0;
     std::string_view s = textOf(text, count);
+    // A count of 0 draws and measures nothing; so does an empty text broken into lines.
+    if (count == 0)
+        return 0;
+    if (s.empty() && !(format & DT_SINGLELINE)) {
+        if (format & DT_CALCRECT) {
+            rect->right = rect->left;
+            rect->bottom = rect->top;
+        }
+        return 0;
+    }
     RealFont& font = realFont(currentFont(*dc));
     const TEXTMETRIC& m = font.metrics();
     int lineHeight = m.tmHeight + ((format & DT_EXTERNALLEADING) ? m.tmExternalLeading : 0);

@@ -174,6 +174,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
 
+    // A top-level or sizeable window is asked its size limits before anything else.
+    if ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD))) {
+        askMinMax(w);
+        if (!(w = findLive(h)))
+            return nullptr;
+    }
     if (!send(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         if (Window* gone = find(h))
             destroyTree(gone);
@@ -224,6 +230,12 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!w)
         return TRUE;
     if (w->style & WS_VISIBLE) {
+        // A child is hidden as by ShowWindow, and told so.
+        if (w->style & WS_CHILD) {
+            send(w, WM_SHOWWINDOW, FALSE, 0);
+            if (!(w = findLive(hwnd)))
+                return TRUE;
+        }
         Region was = visibleRegion(w, Area::Window, false, true);
         w->style &= ~WS_VISIBLE;
         if (!restoreSavedBits(w, was))

@@ -50,7 +50,9 @@ bool reorder(Window* w, HWND after) {
     return before != list;
 }
 
-RECT maximizedRect(Window* w) {
+} // namespace
+
+MINMAXINFO askMinMax(Window* w) {
     Window* p = w->parent;
     int pw = p->client.right - p->client.left;
     int ph = p->client.bottom - p->client.top;
@@ -62,6 +64,13 @@ RECT maximizedRect(Window* w) {
     mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     mmi.ptMaxTrackSize = mmi.ptMaxSize;
     send(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    return mmi;
+}
+
+namespace {
+
+RECT maximizedRect(Window* w) {
+    MINMAXINFO mmi = askMinMax(w);
     return {mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
             mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
 }

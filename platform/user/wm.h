@@ -231,6 +231,8 @@ bool needsPaint(const Window* w);
 
 // Geometry changes.
 void recalcClient(Window* w);
+// WM_GETMINMAXINFO with the defaults of the window's frame and parent: the program's answer.
+MINMAXINFO askMinMax(Window* w);
 void linkAtTop(Window* w);
 void linkAtBottom(Window* w);
 void unlink(Window* w);

@@ -60,6 +60,26 @@ TEST_F(DrawTextTest, CalcRectGivesTheSizeAndDrawsNothing) {
     EXPECT_EQ(m.right, 21);
 }
 
+// A count of 0 draws and measures nothing and leaves the rectangle; an empty text broken into
+// lines measures as an empty rectangle.
+TEST_F(DrawTextTest, NothingToDrawGivesNothing) {
+    RECT r{20, 20, 200, 40};
+    EXPECT_EQ(DrawText(dc, "text", 0, &r, DT_CALCRECT), 0);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right, 200);
+    EXPECT_EQ(r.bottom, 40);
+    EXPECT_EQ(DrawText(dc, "text", 0, &r, DT_LEFT), 0);
+    EXPECT_EQ(inkBox().right, 0);
+    RECT e{20, 20, 200, 40};
+    EXPECT_EQ(DrawText(dc, "", -1, &e, DT_CALCRECT), 0);
+    EXPECT_EQ(e.right, 20);
+    EXPECT_EQ(e.bottom, 20);
+    // On one line an empty text still takes a line's height.
+    RECT one{20, 20, 200, 40};
+    EXPECT_EQ(DrawText(dc, "", -1, &one, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
+}
+
 TEST_F(DrawTextTest, WordBreakWrapsBetweenWords) {
     RECT r{0, 0, 70, 0}; // ten cells
     int h = DrawText(dc, "one two three four", -1, &r, DT_CALCRECT | DT_WORDBREAK);

@@ -85,6 +85,19 @@ TEST(MenuApi, ModifyMenuByCommandRenamesAndKeepsTheCommand) {
     EXPECT_FALSE(ModifyMenu(m.bar, 55, MF_BYCOMMAND, 55, "x"));
 }
 
+// MF_HILITE is a state the item keeps, as GetMenuState tells.
+TEST(MenuApi, HiliteIsKeptByAppendInsertAndModify) {
+    SmallBar m;
+    ASSERT_TRUE(AppendMenu(m.file, MF_STRING | MF_HILITE, 8, "&Lit"));
+    ASSERT_TRUE(InsertMenu(m.file, 0, MF_BYPOSITION | MF_HILITE, 9, "&First"));
+    EXPECT_EQ(GetMenuState(m.file, 8, MF_BYCOMMAND) & MF_HILITE, MF_HILITE);
+    EXPECT_EQ(GetMenuState(m.file, 9, MF_BYCOMMAND) & MF_HILITE, MF_HILITE);
+    ASSERT_TRUE(ModifyMenu(m.file, 9, MF_BYCOMMAND | MF_STRING, 9, "&First"));
+    EXPECT_EQ(GetMenuState(m.file, 9, MF_BYCOMMAND) & MF_HILITE, 0u);
+    ASSERT_TRUE(ModifyMenu(m.file, 9, MF_BYCOMMAND | MF_HILITE, 9, "&First"));
+    EXPECT_EQ(GetMenuState(m.file, 9, MF_BYCOMMAND) & MF_HILITE, MF_HILITE);
+}
+
 TEST(MenuApi, InsertByPositionAndBeforeACommand) {
     SmallBar m;
     ASSERT_TRUE(InsertMenu(m.file, 0, MF_BYPOSITION, 5, "&New"));

@@ -223,6 +223,16 @@ TEST_F(Menus, AGreyedItemIsNotChosen) {
     EXPECT_NE(openPopup(), nullptr);
 }
 
+// The letter of a greyed item closes the menus and chooses nothing.
+TEST_F(Menus, TheLetterOfAGreyedItemClosesTheMenu) {
+    start();
+    s.alt('F');
+    ASSERT_NE(openPopup(), nullptr);
+    s.type("g");
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(openPopup(), nullptr);
+}
+
 TEST_F(Menus, EscapeClosesThePopupThenTheMenu) {
     start();
     s.alt('F');

@@ -17,14 +17,40 @@ TEST_F(WindowTest, CreationMessagesInOrder) {
     HWND w = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 150});
     auto seq = sequence(w);
     auto pos = [&](UINT m) { return std::find(seq.begin(), seq.end(), m) - seq.begin(); };
-    ASSERT_FALSE(seq.empty());
-    EXPECT_EQ(seq[0], static_cast<UINT>(WM_NCCREATE));
+    ASSERT_GE(seq.size(), 2u);
+    // A top-level window is asked its size limits first.
+    EXPECT_EQ(seq[0], static_cast<UINT>(WM_GETMINMAXINFO));
+    EXPECT_EQ(seq[1], static_cast<UINT>(WM_NCCREATE));
     EXPECT_LT(pos(WM_NCCALCSIZE), pos(WM_CREATE));
     EXPECT_LT(pos(WM_CREATE), pos(WM_SIZE));
     EXPECT_LT(pos(WM_SIZE), pos(WM_SHOWWINDOW));
     EXPECT_LT(pos(WM_SHOWWINDOW), pos(WM_ACTIVATE));
     auto creates = messagesOf(w, WM_CREATE);
     ASSERT_EQ(creates.size(), 1u);
+}
+
+// A plain child has no size limits to give; destroying it while shown hides it first.
+TEST_F(WindowTest, ChildrenStartWithNcCreateAndAreHiddenWhenDestroyed) {
+    HWND top = make(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 200, 200});
+    clearLog();
+    HWND child = make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, top, 3);
+    auto seq = sequence(child);
+    ASSERT_FALSE(seq.empty());
+    EXPECT_EQ(seq[0], static_cast<UINT>(WM_NCCREATE));
+    HWND hidden = make(WS_CHILD, {0, 0, 50, 50}, top, 4);
+    clearLog();
+    EXPECT_TRUE(DestroyWindow(child));
+    EXPECT_TRUE(DestroyWindow(hidden));
+    std::vector<std::pair<HWND, UINT>> got;
+    for (const Logged& l : messageLog())
+        if (l.msg == WM_SHOWWINDOW || l.msg == WM_DESTROY)
+            got.push_back({l.hwnd, l.msg});
+    std::vector<std::pair<HWND, UINT>> want{
+        {child, WM_SHOWWINDOW}, {child, WM_DESTROY}, {hidden, WM_DESTROY}};
+    EXPECT_EQ(got, want);
+    auto shows = messagesOf(child, WM_SHOWWINDOW);
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0].wParam, static_cast<WPARAM>(FALSE));
 }
 
 TEST_F(WindowTest, CreateStructCarriesTheArguments) {

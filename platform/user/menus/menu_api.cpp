@@ -11,7 +11,8 @@ constexpr DWORD NO_ITEM = 0xFFFFFFFF;
 
 // The bits an item keeps; the rest of the flags word says how to find or change it.
 constexpr UINT ITEM_BITS = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_MENUBARBREAK |
-                           MF_MENUBREAK | MF_SEPARATOR | MF_HELP | MF_BITMAP | MF_OWNERDRAW;
+                           MF_MENUBREAK | MF_SEPARATOR | MF_HELP | MF_BITMAP | MF_OWNERDRAW |
+                           MF_HILITE;
 
 // Builds the item that AppendMenu, InsertMenu and ModifyMenu describe; nothing for a pop-up
 // handle that is not a menu.

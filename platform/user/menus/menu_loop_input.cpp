@@ -323,6 +323,12 @@ void MenuLoop::popupMnemonic(std::size_t level, unsigned char c) {
         if (!menu->items[i].isSeparator() && menuMnemonic(menu->items[i].text) == wanted)
             matches.push_back(static_cast<int>(i));
     if (matches.size() == 1) {
+        // The letter of a grayed command closes the menus without a choice.
+        const MenuItem& item = menu->items[static_cast<std::size_t>(matches.front())];
+        if (!item.isPopup() && item.isInactive()) {
+            done_ = true;
+            return;
+        }
         activateItem(level, matches.front(), false, POINT{});
         return;
     }
