@@ -130,7 +130,7 @@ void onNcLButtonDblClk(HWND hwnd, int hit, POINT sp) {
                  MAKELPARAM(sp.x, sp.y));
         break;
     case HTSYSMENU:
-        if (!(w->cls && (w->cls->style & CS_NOCLOSE)))
+        if (closeAllowed(w))
             send(w, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(sp.x, sp.y));
         break;
     case HTVSCROLL:
@@ -149,7 +149,7 @@ LRESULT onSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     POINT sp{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (wParam & 0xFFF0) {
     case SC_CLOSE:
-        if (!(w->cls && (w->cls->style & CS_NOCLOSE)))
+        if (closeAllowed(w))
             send(w, WM_CLOSE, 0, 0);
         break;
     case SC_MINIMIZE:

@@ -246,6 +246,10 @@ void setArrowCursor();
 void setCursorShapeFor(HCURSOR cursor);
 void synthesizeMouseMove(POINT p);
 
+// Whether the window may be closed from its frame (close box, Alt+F4, a double click on the
+// system-menu box): not with CS_NOCLOSE or SC_CLOSE greyed in its system menu.
+bool closeAllowed(const Window* w);
+
 // Tracing.
 void traceCreated(const Window* w);
 void traceDestroyed(const Window* w);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::Scenario;
 
 namespace {
@@ -125,6 +127,59 @@ TEST_P(MessageBoxStyles, EscapeDoesNothingWithoutCancel) {
     EXPECT_FALSE(s.ended());
     s.type("n");
     EXPECT_EQ(s.exitCode(), IDNO);
+}
+
+// The screen points where the box's frame reports its close box.
+std::vector<POINT> closeBoxPoints(HWND b) {
+    RECT r{};
+    GetWindowRect(b, &r);
+    std::vector<POINT> out;
+    for (int y = r.top; y < r.top + 30; ++y) {
+        for (int x = r.right - 40; x < r.right; ++x) {
+            if (SendMessage(b, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+                out.push_back(POINT{x, y});
+            }
+        }
+    }
+    return out;
+}
+
+// Without Cancel nothing answers a close: the close box is greyed with SC_CLOSE, and neither
+// it nor Alt+F4 does anything. With Cancel, or a lone OK, the close box answers as Esc does.
+TEST_P(MessageBoxStyles, CloseBoxIsGreyedWithoutAnAnswerForIt) {
+    for (const StyleCase& c : styles()) {
+        Scenario s;
+        ASSERT_TRUE(s.start(box(GetParam(), nullptr, "Sure?", c.style)));
+        HWND b = openBox();
+        ASSERT_NE(b, nullptr);
+        const bool closes = c.buttons.size() == 1 || std::find(c.buttons.begin(), c.buttons.end(),
+                                                               IDCANCEL) != c.buttons.end();
+        UINT state = GetMenuState(GetSystemMenu(b, FALSE), SC_CLOSE, MF_BYCOMMAND);
+        EXPECT_EQ((state & MF_GRAYED) != 0, !closes) << c.style;
+        const auto points = closeBoxPoints(b);
+        ASSERT_FALSE(points.empty()) << c.style;
+        // The cross inside the button's edges is black when the box can be closed, grey and
+        // white when not.
+        RECT box{points.front().x, points.front().y, points.back().x, points.back().y};
+        int black = 0;
+        for (POINT p : points) {
+            bool inside = p.x > box.left + 2 && p.x < box.right - 2 && p.y > box.top + 2 &&
+                          p.y < box.bottom - 2;
+            black += inside && s.pixel(p.x, p.y) == 0x000000 ? 1 : 0;
+        }
+        EXPECT_EQ(black > 0, closes) << c.style << ": " << black << " black pixels";
+        const POINT centre = points[points.size() / 2];
+        s.click(centre.x, centre.y);
+        EXPECT_EQ(s.ended(), closes) << c.style;
+        if (closes) {
+            EXPECT_EQ(s.exitCode(), c.buttons.size() == 1 ? c.buttons[0] : IDCANCEL) << c.style;
+            continue;
+        }
+        s.key(VK_F4, platform::ModAlt);
+        EXPECT_FALSE(s.ended()) << c.style;
+        s.key(VK_RETURN);
+        EXPECT_TRUE(s.ended()) << c.style;
+    }
 }
 
 TEST_P(MessageBoxStyles, CentredAndSizedToItsText) {

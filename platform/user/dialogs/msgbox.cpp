@@ -4,6 +4,7 @@
 #include "controls/controls.h"
 #include "dialogs/msgbox_layout.h"
 #include "platform/trace.h"
+#include "win/menu.h"
 #include "win/mmsystem.h"
 
 #include <algorithm>
@@ -158,6 +159,9 @@ HWND createBox(HWND owner, std::string_view text, std::string_view caption, UINT
         return nullptr;
     }
     boxes()[box] = BoxState{style, 0};
+    // Without Cancel (Yes/No, Abort/Retry/Ignore) nothing answers a close: Windows greys it.
+    if (messageBoxEscapeAnswer(style) == 0)
+        EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     std::string body(text);
     auto child = [&](LPCSTR cls, LPCSTR label, DWORD childStyle, const RECT& r, int id) {
         HWND w =

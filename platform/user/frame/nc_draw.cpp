@@ -79,7 +79,7 @@ void drawCaption(Window* w, HDC dc, const NcLayout& l) {
                           w->pressed == PressedBox::Maximize, !(w->style & WS_MAXIMIZEBOX));
     if (!rectEmpty(l.closeBox))
         drawCaptionButton(dc, l.closeBox, Glyph::Close, w->pressed == PressedBox::Close,
-                          w->cls && (w->cls->style & CS_NOCLOSE));
+                          !closeAllowed(w));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Mouse tracking on the frame: caption boxes (pressed while held, the command on release over
 // the box), moving by the caption and sizing by the border. The window follows the mouse.
 #include "frame/nonclient.h"
+#include "menus/menubar_hook.h"
 #include "queue.h"
 
 #include "win/gdi.h"
@@ -103,7 +104,7 @@ bool boxEnabled(const Window* w, int hit) {
         return (w->style & (WS_MINIMIZEBOX | WS_MINIMIZE)) != 0;
     if (hit == HTMAXBUTTON)
         return (w->style & WS_MAXIMIZEBOX) != 0;
-    return !(w->cls && (w->cls->style & CS_NOCLOSE));
+    return closeAllowed(w);
 }
 
 UINT boxCommand(const Window* w, int hit) {
@@ -115,6 +116,12 @@ UINT boxCommand(const Window* w, int hit) {
 }
 
 } // namespace
+
+bool closeAllowed(const Window* w) {
+    if (w->cls && (w->cls->style & CS_NOCLOSE))
+        return false;
+    return !(menuHooks().closeGreyed && menuHooks().closeGreyed(w->hwnd));
+}
 
 void trackCaptionBox(HWND hwnd, int hit) {
     Window* w = findLive(hwnd);

@@ -152,6 +152,7 @@ void installMenuHooks() {
     hooks.trackSystemMenu = menus::trackSystemMenuHook;
     hooks.loadMenu = LoadMenu;
     hooks.windowDestroyed = menus::windowDestroyedHook;
+    hooks.closeGreyed = menus::systemCloseGreyed;
     setMenuHooks(hooks);
 }
 

@@ -69,8 +69,19 @@ void updateSystemMenu(HWND window, HMENU menu) {
     enable(menu, SC_SIZE, (style & WS_THICKFRAME) && !minimized && !maximized);
     enable(menu, SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !minimized);
     enable(menu, SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !maximized);
+    // Close stays as the program set it (EnableMenuItem), unless the class has none.
     UINT classStyle = static_cast<UINT>(GetClassLong(window, GCL_STYLE));
-    enable(menu, SC_CLOSE, !(classStyle & CS_NOCLOSE));
+    if (classStyle & CS_NOCLOSE)
+        enable(menu, SC_CLOSE, false);
+}
+
+bool systemCloseGreyed(HWND window) {
+    auto& menus = systemMenus();
+    auto it = menus.find(window);
+    if (it == menus.end() || !IsMenu(it->second))
+        return false;
+    UINT state = GetMenuState(it->second, SC_CLOSE, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) != 0;
 }
 
 void forgetSystemMenu(HWND window) {

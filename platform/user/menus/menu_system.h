@@ -11,6 +11,9 @@ HMENU systemMenuOf(HWND window);
 // sizing border, ...), as the menu opens.
 void updateSystemMenu(HWND window, HMENU menu);
 void forgetSystemMenu(HWND window);
+// Whether the program greyed SC_CLOSE in the window's system menu (only a menu it asked for
+// can be).
+bool systemCloseGreyed(HWND window);
 // Screen point below the system-menu box, where its pop-up opens.
 POINT systemMenuPoint(HWND window);
 

@@ -24,6 +24,9 @@ struct MenuHooks {
     HMENU (*loadMenu)(HINSTANCE instance, LPCSTR name) = nullptr;
     // The window goes away: its menu bar is destroyed with it, as Windows does.
     void (*windowDestroyed)(HWND hwnd, HMENU menu) = nullptr;
+    // SC_CLOSE is greyed in the window's system menu (EnableMenuItem): its close box is then
+    // drawn disabled and neither it nor Alt+F4 closes the window.
+    bool (*closeGreyed)(HWND hwnd) = nullptr;
 };
 
 void setMenuHooks(const MenuHooks& hooks);
