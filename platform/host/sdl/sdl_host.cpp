@@ -551,7 +551,9 @@ bool SdlHost::waitEvent(HostEvent& out, std::uint32_t timeoutMs) {
         if (now >= until)
             break;
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(until - now)))
+        bool got = SDL_WaitEventTimeout(&e, static_cast<int>(until - now)) != 0;
+        lastPump_ = SDL_GetTicks64(); // the wait asked the display itself
+        if (got)
             translate(e);
         if (!queue_.empty())
             break;
