@@ -351,6 +351,7 @@ class XvfbDesktop : public XvfbShell {
 TEST_F(XvfbDesktop, WindowFitsAndScalesToAnySizeWithTheMouseMappedAlike) {
     startProgram("msgbox,window", "");
     ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
+    settle();
     focus();
     EXPECT_EQ(geometry(), "1024x768");
     key("Return");
