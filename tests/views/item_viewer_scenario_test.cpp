@@ -185,8 +185,10 @@ TEST_F(ItemViewer, EscAndTheCloseBoxDoNothing) {
     EXPECT_EQ(viewer(), v);
     RECT r{};
     GetWindowRect(v, &r);
-    const int closeBox = r.right - GetSystemMetrics(SM_CXFRAME) - 10;
-    scenario.click(closeBox, r.top + GetSystemMetrics(SM_CYFRAME) + 8);
+    const int x = r.right - GetSystemMetrics(SM_CXFRAME) - 10;
+    const int y = r.top + GetSystemMetrics(SM_CYFRAME) + 8;
+    ASSERT_EQ(SendMessage(v, WM_NCHITTEST, 0, MAKELPARAM(x, y)), HTCLOSE) << "not the close box";
+    scenario.click(x, y);
     EXPECT_EQ(viewer(), v);
     EXPECT_EQ(shownItem(), 2);
 }

@@ -115,6 +115,16 @@ TEST_F(PrintIndex, TheSixtyNinthItemStandsOnTheSecondPagesFourthLine) {
     EXPECT_EQ(cups.pending(), "");
 }
 
+// A default printer that refuses jobs gives no printer DC: nothing is printed or queued.
+TEST_F(PrintIndex, APrinterThatRefusesJobsReportsPrinterProbs) {
+    ASSERT_TRUE(cups.reject("Desk"));
+    start([] { testing::putWebItems(3); });
+    command(230);
+    EXPECT_FALSE(lines("\"Printer Probs!!!\"").empty());
+    EXPECT_EQ(cups.pending(), "");
+    EXPECT_TRUE(cups.waitForJobs("Desk", 1, std::chrono::milliseconds(300)).empty());
+}
+
 class PrintItemOnCups : public PrintIndex {
   protected:
     PrintItemOnCups() : PrintIndex(false) {}
