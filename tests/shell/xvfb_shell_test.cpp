@@ -19,6 +19,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -250,6 +251,67 @@ TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(traced("\"Quit! Are you sure?\" caption \"Vellory v3.0\" style 36 answer 6"))
         << trace();
+}
+
+// The free bytes of the disk that holds the host's "/", which is drive C:.
+long double hostFreeBytes() {
+    struct statvfs vfs {};
+    if (statvfs("/", &vfs) != 0) {
+        return -1;
+    }
+    return static_cast<long double>(vfs.f_bavail) * (vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize);
+}
+
+// Utilities, Free Space, the key C: the box tells drive C:'s free bytes as the host has them.
+TEST_F(XvfbShell, FreeSpaceOfDriveC) {
+    startProgram();
+    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
+    settle();
+    focus();
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", "\"About Vellory v3.0"}); }));
+    settle();
+
+    key("u");
+    ASSERT_TRUE(waitFor([&] { return traced("class \"#32768\""); })) << "no Utilities pop-up";
+    settle();
+    key("f");
+    ASSERT_TRUE(waitFor([&] {
+        return tracedLine({"created", "\"Free Space\""});
+    })) << "no drive choice";
+    settle();
+    keep("xvfb_drive_choice.bmp");
+    key("c");
+    ASSERT_TRUE(waitFor([&] {
+        return tracedLine({"created", "class \"Static\" text \"Drive C: "});
+    })) << "no free-space box";
+    settle();
+    keep("xvfb_free_space.bmp");
+    const long double expected = hostFreeBytes();
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"msgbox", "Drive C: ", "answer 1"}); }));
+
+    // "Drive C: 1953K (2000000 bytes)": the bytes in brackets, within what the disk may have
+    // changed meanwhile.
+    std::stringstream lines(trace());
+    long double reported = -1;
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find("msgbox");
+        const auto open = line.find(" (", line.find("Drive C: "));
+        if (at != std::string::npos && open != std::string::npos) {
+            reported = std::stold(line.substr(open + 2));
+        }
+    }
+    ASSERT_GE(reported, 0) << trace();
+    EXPECT_NEAR(reported, expected, 256.0L * 1024 * 1024);
+    EXPECT_TRUE(tracedLine({"msgbox", "caption \"Free Space\" style 64"})) << trace();
+
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return traced("class \"#32770\" text \"Vellory v3.0\""); }));
+    settle();
+    key("y");
+    auto code = program_.waitEnd(15s);
+    ASSERT_TRUE(code) << "the program did not end";
 }
 
 // Input by keyboard adds an item, the same item again is refused, and Find lists it.
