@@ -1,0 +1,157 @@
+// Copying one 256 MB file, and 2000 small files in one folder, with the run of COPY (blocks
+// of 32000 bytes, the meter drawn per block, the notices and the meter's pause passing on the
+// virtual clock), beside cp copying the same files in the same run. The benchmarks run on
+// the program thread of a headless scenario; each iteration copies into a fresh folder.
+#include "fileops/copy_dialog.h"
+#include "fileops/copy_run.h"
+#include "frame/folder_listing.h"
+#include "frame/library_state.h"
+
+#include "platform/scenario.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kLargeBytes = 256LL * 1024 * 1024;
+constexpr int kSmallFiles = 2000;
+constexpr int kSmallBytes = 1500;
+
+struct Folders {
+    fs::path drive; // the host folder that is C:
+};
+Folders& folders() {
+    static Folders f;
+    return f;
+}
+
+void writeFile(const fs::path& path, std::int64_t bytes) {
+    std::ofstream out(path, std::ios::binary);
+    std::string block(1 << 20, 0);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        block[i] = static_cast<char>(i * 31 + 7);
+    }
+    for (std::int64_t left = bytes; left > 0;) {
+        const auto n = static_cast<std::streamsize>(std::min<std::int64_t>(left, block.size()));
+        out.write(block.data(), n);
+        left -= n;
+    }
+}
+
+// The source pane on C:\<source>\ with every entry marked, the destination C:\OUT\.
+filedeck::CopyChoice everythingIn(const std::string& source) {
+    filedeck::LibraryState& state = filedeck::libraryState();
+    filedeck::CopyChoice choice;
+    choice.ok = true;
+    choice.source.folder = "C:\\" + source + "\\";
+    choice.destination.folder = "C:\\OUT\\";
+    state.currentFolder = choice.source.folder;
+    state.extensionFilter = "*";
+    (void)filedeck::listFolder();
+    choice.source.listing = state.listing;
+    for (const auto& entry : choice.source.listing.entries) {
+        choice.marks.push_back(entry.shortName() != "..");
+    }
+    return choice;
+}
+
+void freshOut() {
+    fs::remove_all(folders().drive / "OUT");
+    fs::create_directories(folders().drive / "OUT");
+}
+
+int runCp(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void copyRun(benchmark::State& state, const std::string& source, std::int64_t bytes) {
+    const filedeck::CopyChoice choice = everythingIn(source);
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshOut();
+        state.ResumeTiming();
+        if (filedeck::runCopy(choice, 1024, 100)) {
+            state.SkipWithError("the copy failed");
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void cpRun(benchmark::State& state, const std::vector<std::string>& args, std::int64_t bytes) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshOut();
+        state.ResumeTiming();
+        if (runCp(args) != 0) {
+            state.SkipWithError("cp failed");
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void copyLargeFile(benchmark::State& state) {
+    copyRun(state, "LARGE", kLargeBytes);
+}
+void cpLargeFile(benchmark::State& state) {
+    const fs::path c = folders().drive;
+    cpRun(state, {"cp", (c / "LARGE" / "large.bin").string(), (c / "OUT").string()}, kLargeBytes);
+}
+void copySmallFiles(benchmark::State& state) {
+    copyRun(state, "SMALL", std::int64_t{kSmallFiles} * kSmallBytes);
+}
+void cpSmallFiles(benchmark::State& state) {
+    const fs::path c = folders().drive;
+    cpRun(state, {"cp", "-r", (c / "SMALL" / ".").string(), (c / "OUT").string()},
+          std::int64_t{kSmallFiles} * kSmallBytes);
+}
+
+BENCHMARK(cpLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(copyLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(cpSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(copySmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    platform::ScenarioSetup setup;
+    setup.traceChannels = 0; // a trace line per block would be measured too
+    platform::Scenario scenario(setup);
+    folders().drive = scenario.folder();
+    fs::create_directories(folders().drive / "LARGE");
+    writeFile(folders().drive / "LARGE" / "large.bin", kLargeBytes);
+    fs::create_directories(folders().drive / "SMALL");
+    for (int i = 0; i < kSmallFiles; ++i) {
+        writeFile(folders().drive / "SMALL" / ("f" + std::to_string(i) + ".dat"), kSmallBytes);
+    }
+    const bool started = scenario.start([] {
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    });
+    benchmark::Shutdown();
+    return started && scenario.ended() ? 0 : 1;
+}
