@@ -2,7 +2,7 @@
 
 #include "win/dos.h"
 
-#include <array>
+#include <algorithm>
 #include <vector>
 
 namespace filedeck {
@@ -31,13 +31,18 @@ Checked<std::pair<DosFile, std::string>> createPartFile(const std::string& desti
     return Fault{dos::CannotMake};
 }
 
+// The meter moves on after every block of 32000 bytes but the last, as a block loop moves
+// it; the disk is read and written in runs of blocks, which a host with large pages and
+// read-ahead copies at its own speed.
+constexpr std::int64_t BLOCKS_PER_RUN = 32;
+
 Fault copyBlocks(DosFile& source, DosFile& part, std::int64_t length,
                  const std::function<void(int)>& meter) {
-    std::vector<char> buffer(static_cast<std::size_t>(COPY_BLOCK));
-    std::int64_t remaining = length;
-    while (remaining > 0) {
-        const std::size_t want =
-            static_cast<std::size_t>(remaining > COPY_BLOCK ? COPY_BLOCK : remaining);
+    std::vector<char> buffer(static_cast<std::size_t>(COPY_BLOCK * BLOCKS_PER_RUN));
+    std::int64_t done = 0;
+    while (done < length) {
+        const auto want = static_cast<std::size_t>(
+            std::min<std::int64_t>(length - done, static_cast<std::int64_t>(buffer.size())));
         std::size_t got = 0;
         while (got < want) {
             auto n = source.read(std::span<char>(buffer.data() + got, want - got));
@@ -52,10 +57,11 @@ Fault copyBlocks(DosFile& source, DosFile& part, std::int64_t length,
         if (const Fault fault = part.write(std::span<const char>(buffer.data(), got))) {
             return fault;
         }
-        const bool lastBlock = remaining <= COPY_BLOCK;
-        remaining -= static_cast<std::int64_t>(got);
-        if (!lastBlock) {
-            meter(copiedPercentage(length - remaining, length));
+        const std::int64_t before = done;
+        done += static_cast<std::int64_t>(got);
+        for (std::int64_t block = before / COPY_BLOCK + 1;
+             block * COPY_BLOCK <= done && block * COPY_BLOCK < length; ++block) {
+            meter(copiedPercentage(block * COPY_BLOCK, length));
         }
     }
     return Fault::none();

@@ -1,7 +1,6 @@
-// One file of a copy: read in blocks of 32000 bytes through one buffer, the meter moved on
-// after each block. The bytes go to a new file beside the destination, which takes the
-// destination's name only once every byte is written, so that a failed copy leaves no
-// partial file under that name.
+// One file of a copy, the meter moved on after each block of 32000 bytes. The bytes go to a new
+// file beside the destination, which takes the destination's name only once every byte is written,
+// so that a failed copy leaves no partial file under that name.
 #pragma once
 
 #include "frame/dos_calls.h"

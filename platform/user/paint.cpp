@@ -3,6 +3,7 @@
 // under a CS_SAVEBITS window that goes (save_bits.cpp).
 #include "caret.h"
 #include "frame/nonclient.h"
+#include "queue.h"
 #include "wm.h"
 
 #include "platform/dc.h"
@@ -194,6 +195,9 @@ int ReleaseDC(HWND, HDC dc) {
         return 0;
     dcs.erase(it);
     destroyDisplayDC(dc);
+    // As on Windows, what a program draws through GetDC is on the display at once, also
+    // when it works on without polling the queue.
+    presentDirectDrawing();
     return 1;
 }
 

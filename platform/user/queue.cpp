@@ -215,6 +215,21 @@ bool takeTrackingInput(MSG& out, std::uint32_t waitMs, bool paint) {
     return take();
 }
 
+void presentDirectDrawing() {
+    constexpr std::uint64_t directPresentMs = 20;
+    if (!hostInstalled() || !screen().hasDirty())
+        return;
+    auto& s = state();
+    const std::uint64_t t = now();
+    if (t - s.lastDirectPresent < directPresentMs)
+        return;
+    s.lastDirectPresent = t;
+    present();
+    HostEvent e;
+    while (host().pollEvent(e))
+        acceptHostEvent(e);
+}
+
 void purgeWindow(HWND hwnd) {
     auto& s = state();
     std::erase_if(s.posted, [hwnd](const PostedMessage& p) { return p.msg.hwnd == hwnd; });

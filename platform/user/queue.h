@@ -16,6 +16,10 @@ bool takeTrackingInput(MSG& out, std::uint32_t waitMs, bool paint = true);
 void paintPending();
 // Turns every host event that is waiting into queued input.
 void pumpHost();
+// Shows what was drawn outside WM_PAINT, at most every 20 ms, and queues the host's input
+// meanwhile: a loop that draws and works without polling (a copy moving its meter on) is
+// seen on the display and its window stays alive, and nothing waits.
+void presentDirectDrawing();
 // Removes posted messages of a window that is gone.
 void purgeWindow(HWND hwnd);
 

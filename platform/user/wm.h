@@ -180,6 +180,7 @@ struct UserState {
     std::map<HDC, DcRecord> dcs;
     std::vector<HWND> iconSlots;
     std::map<HWND, SavedBits> savedBits;
+    std::uint64_t lastDirectPresent = 0; // when drawing outside WM_PAINT was last shown
 };
 
 UserState& state();
