@@ -30,7 +30,7 @@ std::string searchPattern(std::string_view folder) {
 
 ListingSource sourceOf(const dos::FindData& found) {
     return {found.shortName, found.longName, found.attributes, found.date,
-            found.time,      found.size,     false};
+            found.time,      found.size,     found.link};
 }
 
 // Every entry of a folder in the search's order, with the long names kept beside. An empty
@@ -103,7 +103,8 @@ Fault listFolder() {
         if (!folder && !label && !passesFilter(source.shortName, state.extensionFilter)) {
             continue;
         }
-        listing.entries.push_back({listingLine(source), source.attributes, source.size, source.link});
+        listing.entries.push_back(
+            {listingLine(source), source.attributes, source.size, source.link});
     }
     sortListing(listing);
     state.listing = std::move(listing);

@@ -278,6 +278,22 @@ TEST_F(CopyIntoDst, AMoveCreatesFoldersCopiesAndDeletesTheSources) {
     EXPECT_FALSE(s.traceMatching(q("All Done!")).empty());
 }
 
+TEST_F(CopyIntoDst, AMoveCopiesThroughALinkButDeletesOnlyTheLink) {
+    makeFile(c() / "TARGET" / "keep.txt", "kept");
+    makeFile(c() / "TREE" / "a.txt", "a");
+    fs::create_directory_symlink("../TARGET", c() / "TREE" / "LINK");
+    startIntoDst();
+    markSource({"TREE"});
+    tickMove();
+    ok();
+    ASSERT_TRUE(s.ended());
+    EXPECT_TRUE(boxes(s).empty());
+    EXPECT_EQ(fileBytes(c() / "DST" / "TREE" / "LINK" / "keep.txt"), "kept");
+    EXPECT_EQ(fileBytes(c() / "DST" / "TREE" / "a.txt"), "a");
+    EXPECT_FALSE(fs::exists(c() / "TREE"));
+    EXPECT_EQ(fileBytes(c() / "TARGET" / "keep.txt"), "kept");
+}
+
 TEST_F(CopyIntoDst, ACopyKeepsTheLongNameOfItsSource) {
     makeFile(c() / "Annual Report 1997.txt", "report");
     makeFile(c() / "Old Letters" / "To Anna.txt", "letter");

@@ -210,6 +210,22 @@ TEST_F(Kill, ALongPathShowsInTheNoticeAs48Characters) {
     EXPECT_FALSE(exists((deep + "/long.txt").c_str()));
 }
 
+TEST_F(Kill, ALinkGoesItselfAndNothingItPointsTo) {
+    makeFile(s.folder() / "TARGET" / "keep.txt", "keep");
+    fs::create_directory_symlink("TARGET", s.folder() / "LINK");
+    fs::create_directories(s.folder() / "OLD");
+    fs::create_directory_symlink("../TARGET", s.folder() / "OLD" / "INNER");
+    startIn();
+    ASSERT_TRUE(mark(list(), {"LINK", "OLD"}));
+    s.key(VK_RETURN);
+    answer(s, 'N'); // no question per item
+    ASSERT_TRUE(s.ended());
+    EXPECT_FALSE(fs::is_symlink(s.folder() / "LINK"));
+    EXPECT_FALSE(exists("OLD"));
+    EXPECT_EQ(fileBytes(s.folder() / "TARGET" / "keep.txt"), "keep");
+    EXPECT_TRUE(s.traceMatching("keep.txt").empty()) << "the link was entered";
+}
+
 TEST_F(Kill, ADoubleClickedFolderIsListedAndItsFileDeleted) {
     makeFile(s.folder() / "DATA" / "old.txt", "old");
     startIn();
