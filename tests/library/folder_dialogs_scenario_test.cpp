@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace filedeck {
 namespace {
 
@@ -51,11 +54,11 @@ std::vector<std::string> listLines(HWND list) {
     return lines;
 }
 
-// The index of the listed entry with this 8.3 name.
+// The index of the listed entry with this 8.3 name (or display name).
 int lineOf(std::string_view shortName) {
     const auto& entries = libraryState().listing.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].shortName() == shortName) {
+        if (entries[i].shortName() == shortName || entries[i].displayName() == shortName) {
             return static_cast<int>(i);
         }
     }
@@ -526,6 +529,51 @@ TEST_P(RenameReadOnly, IsRenamedOnlyAfterYes) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, RenameReadOnly, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Yes" : "No"; });
+
+struct ProtectedCase {
+    const char* name;
+    const char* pickName; // the 8.3 name of the entry picked
+    const char* message;  // the kind and the end of the message
+    const char* style;
+};
+
+const ProtectedCase protectedCases[] = {
+    // The first line is picked already, so the name field still holds its 8.3 name.
+    {"HiddenIsQuestioned", ".hidden", "HIDDEN~1 is a \\x0D\\x0Ahidden file.\\x0D\\x0AAre you sure?",
+     "style 36"},
+    {"SystemIsRefused", "pipe", "PIPE is a \\x0D\\x0Asystem file.\\x0D\\x0ACannot ReName File!",
+     "style 64"},
+    {"DiskNameIsRefused", "DISK1", "DISK1 is a \\x0D\\x0Adisk name.\\x0D\\x0ACannot ReName File!",
+     "style 64"},
+};
+
+class RenameProtected : public ::testing::TestWithParam<ProtectedCase> {};
+
+TEST_P(RenameProtected, IsQuestionedOrRefusedByItsClass) {
+    const auto d = fs::temp_directory_path() / ("filedeck-rename-d-" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    writeFile(d / ".hidden", "h");
+    ASSERT_EQ(mkfifo((d / "pipe").c_str(), 0644), 0);
+    platform::ScenarioSetup setup;
+    setup.drives = {"D=" + d.string() + ",DISK1"};
+    Scenario s(setup);
+    RenameCall call;
+    call.start = "D:\\";
+    call.run(s);
+    pick(s, GetParam().pickName);
+    // No to the question, OK to the information.
+    s.key(std::string_view(GetParam().style) == "style 36" ? 'N' : VK_RETURN);
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", GetParam().message, GetParam().style}));
+    EXPECT_TRUE(s.traceMatching("renamed").empty());
+    EXPECT_TRUE(fs::exists(d / ".hidden"));
+    EXPECT_TRUE(fs::exists(d / "pipe"));
+    fs::remove_all(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, RenameProtected, ::testing::ValuesIn(protectedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rename, ClosingTheSelectorWithoutAChoiceSaysSo) {
     Scenario s;
