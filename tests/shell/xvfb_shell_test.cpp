@@ -93,8 +93,14 @@ class XvfbShell : public ::testing::Test {
         fs::copy_file(VELLORY_DING_WAV, work_ / "ding.wav", fs::copy_options::overwrite_existing);
     }
     void TearDown() override {
+        // A program still running writes its snapshot into the folder being removed.
+        if (program_.pid > 0) {
+            kill(program_.pid, SIGKILL);
+            program_.waitEnd(5s);
+        }
         if (!work_.empty()) {
-            fs::remove_all(work_);
+            std::error_code ignored;
+            fs::remove_all(work_, ignored);
         }
     }
 
@@ -572,6 +578,98 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
     auto code = program_.waitEnd(15s);
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0);
+}
+
+// Directory [Change] into a subfolder by a double click, then Write's file selector starts in
+// that folder.
+TEST_F(XvfbShell, DirectoryChangeThenWriteStartsThere) {
+    fs::create_directory(work_ / "SUB");
+    {
+        std::string record = "Alpha";
+        record.resize(60, ' ');
+        record += "http://alpha.example/";
+        record.resize(240, ' ');
+        std::ofstream(work_ / "web.idx", std::ios::binary) << record << "\r\n";
+    }
+    startProgram("msgbox,window,sound");
+    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
+    settle();
+    focus();
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return traced("IDX-file(s) exist; load?"); })) << trace();
+    settle();
+    key("y");
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"msgbox", "IDX-file(s)", "answer 6"}); }));
+    settle();
+    // The loader's message holds the screen for 18 ticks; keys typed meanwhile are lost.
+    std::this_thread::sleep_for(1500ms);
+
+    key("u");
+    ASSERT_TRUE(waitFor([&] { return traced("class \"#32768\""); })) << "no UTILITIES pop-up";
+    settle();
+    key("d");
+    const std::string dirCaption = "\"Directory [Change - OK in NEW directory]\"";
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"created", dirCaption}); }));
+    settle();
+    // The folder list: the first list box with a place of its own after the dialog; ".." is
+    // its first line and SUB, the only folder, its second (lines are 14 pixels high).
+    std::optional<std::pair<int, int>> subLine;
+    {
+        std::stringstream lines(trace());
+        bool dialogSeen = false;
+        for (std::string line; std::getline(lines, line) && !subLine;) {
+            dialogSeen = dialogSeen || (line.find("created") != std::string::npos &&
+                                        line.find(dirCaption) != std::string::npos);
+            const auto at = line.find("class \"listbox\" text \"\" at ");
+            if (dialogSeen && at != std::string::npos) {
+                int x = 0, y = 0;
+                if (std::sscanf(line.c_str() + at + 27, "%d,%d", &x, &y) == 2 && x > 0) {
+                    subLine = std::make_pair(x + 20, y + 1 + 14 + 7);
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(subLine) << trace();
+    ASSERT_TRUE(
+        output({"xdotool", "mousemove", "--window", window_, std::to_string(subLine->first),
+                std::to_string(subLine->second), "click", "--repeat", "2", "--delay", "80", "1"},
+               {"DISPLAY=" + *display_}));
+    settle();
+    keep("xvfb_directory_sub.bmp");
+    key("Return");
+    // The folder box, closed with the dialog, names the subfolder.
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", dirCaption}); }));
+    EXPECT_TRUE(tracedLine({"destroyed", "class \"Static\"", "sub\\\\\""})) << trace();
+    settle();
+
+    key("w");
+    ASSERT_TRUE(waitFor([&] { return traced("has NOT been modified! Save anyways?"); }));
+    settle();
+    key("y");
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"created", "\"Write [Web Sites]\""}); }));
+    settle();
+    keep("xvfb_write_in_sub.bmp");
+    key("Escape");
+    ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", "\"Write [Web Sites]\""}); }));
+    // The selector's folder box showed the subfolder too.
+    std::stringstream lines(trace());
+    bool writeOpen = false;
+    bool shownInWrite = false;
+    for (std::string line; std::getline(lines, line);) {
+        writeOpen = writeOpen || (line.find("created") != std::string::npos &&
+                                  line.find("\"Write [Web Sites]\"") != std::string::npos);
+        shownInWrite = shownInWrite || (writeOpen && line.find("destroyed") != std::string::npos &&
+                                        line.find("class \"Static\"") != std::string::npos &&
+                                        line.find("sub\\\\\"") != std::string::npos);
+    }
+    EXPECT_TRUE(shownInWrite) << trace();
+    // "Nothing marked or Write aborted!" holds the screen for 35 ticks.
+    std::this_thread::sleep_for(2500ms);
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return traced("Quit! Are you sure?"); }));
+    settle();
+    key("y");
+    ASSERT_TRUE(program_.waitEnd(15s)) << "the program did not end";
 }
 
 } // namespace
