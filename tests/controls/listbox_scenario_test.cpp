@@ -327,6 +327,49 @@ TEST(ListBoxScenario, PageKeysMoveByAPage) {
     EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), page - 1);
 }
 
+// Lines added below the shown ones still set the scroll bar; one added above shows at once.
+TEST(ListBoxScenario, AddingKeepsTheScrollBarAndTheShownLines) {
+    Scenario s;
+    ASSERT_TRUE(s.start(form::program([](HWND f) {
+        HWND l = form::control(f, "listbox", "", LBS_SORT | WS_VSCROLL | WS_BORDER, 10, 10, 200,
+                               200, kList);
+        for (int i = 0; i < 100; ++i) {
+            std::string t = "m" + std::to_string(100 + i);
+            SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+        }
+    })));
+    HWND l = form::item(kList);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(GetScrollInfo(l, SB_VERT, &info));
+    EXPECT_EQ(info.nMax, 99);
+    RECT client;
+    GetClientRect(l, &client);
+    int h = static_cast<int>(SendMessage(l, LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(static_cast<int>(info.nPage), client.bottom / h);
+    s.runUntilIdle();
+    EXPECT_EQ(SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("zzz")), 100);
+    GetScrollInfo(l, SB_VERT, &info);
+    EXPECT_EQ(info.nMax, 100);
+    // The new first line is drawn where the old one was.
+    POINT top = form::at(l, 3, h / 2);
+    auto firstRow = [&] {
+        std::vector<std::uint32_t> row;
+        for (int x = 0; x < 60; ++x) {
+            row.push_back(s.pixel(top.x + x, top.y));
+        }
+        return row;
+    };
+    auto before = firstRow();
+    EXPECT_EQ(SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("a first")), 0);
+    s.runUntilIdle();
+    EXPECT_NE(firstRow(), before);
+    char text[16];
+    SendMessage(l, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "a first");
+}
+
 TEST(ListBoxScenario, ShowsOnlyWholeLinesUnlessToldOtherwise) {
     Scenario s;
     ASSERT_TRUE(s.start(form::program([](HWND f) {

@@ -114,6 +114,15 @@ void refresh(HWND hwnd, ListBoxState& s) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// An item added below the shown lines changes none of them, only the scroll bar.
+void refreshAfterAdding(HWND hwnd, ListBoxState& s, int at) {
+    if (at >= s.model.top() + pageSize(hwnd, s)) {
+        updateScrollBar(hwnd, s);
+        return;
+    }
+    refresh(hwnd, s);
+}
+
 void onPaint(HWND hwnd, ListBoxState& s) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -326,7 +335,7 @@ LRESULT onListMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARA
     switch (msg) {
     case LB_ADDSTRING: {
         int at = m.add(textParam(lParam));
-        refresh(hwnd, s);
+        refreshAfterAdding(hwnd, s, at);
         return at;
     }
     case LB_INSERTSTRING: {
