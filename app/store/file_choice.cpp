@@ -26,10 +26,11 @@ FileChoice chooseFile(ShellState& shell, std::string_view caption, std::string_v
     shell.chosenFolder = folder.data();
     const std::string captionText(caption);
     const std::string filterText(filter);
-    FILESELECT(folder.data(), name.data(), captionText.c_str(), filterText.c_str(),
-               shell.screenWidth, top, static_cast<std::int16_t>(scheme));
+    const LONG attributeClass =
+        FILESELECT(folder.data(), name.data(), captionText.c_str(), filterText.c_str(),
+                   shell.screenWidth, top, static_cast<std::int16_t>(scheme));
     shell.chosenFolder = folder.data();
-    return {folder.data(), name.data()};
+    return {folder.data(), name.data(), static_cast<int>(attributeClass)};
 }
 
 void reportNothingChosen(const ShellState& shell) {

@@ -11,6 +11,9 @@ struct ShellState;
 struct FileChoice {
     std::string folder; // ends with "\", so that folder + name is the full path
     std::string name;   // empty when the user chose nothing
+    // What the entry selected last is: 0 a plain file, 1 read-only, 2 hidden, 3 system, 4 the
+    // disk's name, 5 a folder (the selector's attribute class).
+    int attributeClass = 0;
 };
 
 // Shows the selector from the working folder, with the caption, the extension filter ("*"

@@ -4,6 +4,7 @@
 #include "shell/shell_state.h"
 #include "shell/status_line.h"
 #include "store/ansi_text.h"
+#include "store/file_choice.h"
 #include "store/file_error.h"
 #include "store/index_lines.h"
 #include "store/index_loader.h"
@@ -11,7 +12,6 @@
 
 #include "win/windows.h"
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -20,27 +20,19 @@ namespace vellory {
 namespace {
 
 constexpr int kRefusalHoldTicks = 35;
-constexpr std::int16_t kSelectorScheme = 2;
+constexpr int kSelectorScheme = 2;
 constexpr int kViewerWidth = 400;
 
 // The file selector's attribute classes of what cannot be shown as text.
-constexpr LONG kClassVolumeLabel = 4;
-constexpr LONG kClassFolder = 5;
-
-// FILESELECT writes a folder and a name without a length check: both buffers have the room
-// the library asks for.
-using PathBuffer = std::array<char, 261>;
-
-std::string bufferText(const PathBuffer& buffer) {
-    return std::string(buffer.data());
-}
+constexpr int kClassVolumeLabel = 4;
+constexpr int kClassFolder = 5;
 
 void refuse(const ShellState& shell, const std::string& text) {
     MessageBeep(0);
     showStatusMessage(text, shell.colours.red, kRefusalHoldTicks, shell.icons.hand);
 }
 
-std::optional<std::string> kindRefused(LONG attributeClass) {
+std::optional<std::string> kindRefused(int attributeClass) {
     switch (attributeClass) {
     case kClassFolder:
         return "directory";
@@ -56,25 +48,18 @@ std::optional<std::string> kindRefused(LONG attributeClass) {
 
 void loadAsciiCommand(ShellState& shell, IndexStore& store) {
     shell.operationName = "Load ASCII";
-    PathBuffer folder{};
-    PathBuffer name{};
-    shell.workingFolder.copy(folder.data(), folder.size() - 1);
-    const LONG attributeClass =
-        FILESELECT(folder.data(), name.data(), shell.operationName.c_str(), "*", shell.screenWidth,
-                   shell.clientTop + 40, kSelectorScheme);
-    folder.back() = 0;
-    name.back() = 0;
+    const FileChoice choice =
+        chooseFile(shell, shell.operationName, "*", shell.clientTop + 40, kSelectorScheme);
     repaintMainWindow();
-    const std::string chosen = bufferText(name);
-    if (chosen.empty()) {
-        refuse(shell, "Nothing marked or " + shell.operationName + " aborted!");
+    if (choice.name.empty()) {
+        reportNothingChosen(shell);
         return;
     }
-    if (auto kind = kindRefused(attributeClass)) {
-        refuse(shell, chosen + " is a " + *kind + "!");
+    if (auto kind = kindRefused(choice.attributeClass)) {
+        refuse(shell, choice.name + " is a " + *kind + "!");
         return;
     }
-    showTextFile(shell, store, bufferText(folder), chosen);
+    showTextFile(shell, store, choice.folder, choice.name);
 }
 
 void showTextFile(ShellState& shell, IndexStore& store, const std::string& folder,
