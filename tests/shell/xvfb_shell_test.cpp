@@ -166,9 +166,13 @@ class XvfbShell : public ::testing::Test {
     void type(const std::string& text) {
         ASSERT_TRUE(output({"xdotool", "type", "--delay", "30", text}, {"DISPLAY=" + *display_}));
     }
+    // What an X client prints on the test's display.
+    std::string client(const std::vector<std::string>& args) const {
+        return output(args, {"DISPLAY=" + *display_}).value_or("");
+    }
     std::string xdotool(std::vector<std::string> args) const {
         args.insert(args.begin(), "xdotool");
-        return output(args, {"DISPLAY=" + *display_}).value_or("");
+        return client(args);
     }
     std::string title() const { return xdotool({"getwindowname", window_}); }
     std::string geometry() const {
@@ -219,6 +223,11 @@ TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
     key("Return");
     ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", "\"About Vellory v3.0"}); }));
     EXPECT_TRUE(waitFor([&] { return title() == "Vellory v3.0\n"; })) << title();
+    // Its icon is ICON_1, 32 x 32.
+    if (onPath("xprop")) {
+        const std::string icon = client({"xprop", "-id", window_, "_NET_WM_ICON"});
+        EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 200);
+    }
     ASSERT_TRUE(waitFor([&] { return Picture(snapshot()).at(512, 384) == Rgb{255, 255, 255}; }));
     settle();
     keep("xvfb_main_window.bmp");
@@ -464,6 +473,15 @@ TEST_F(XvfbDesktop, WindowFitsAndScalesToAnySizeWithTheMouseMappedAlike) {
     EXPECT_GT(std::stoi(all.substr(at + 4)), 800) << all.substr(menu, 120);
     key("Escape");
     key("Escape");
+}
+
+// A factor whose window would not fit is lowered to the largest that does.
+TEST_F(XvfbDesktop, ScaleTooLargeForTheDisplayIsLowered) {
+    startProgram("msgbox,window", "--scale 2");
+    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
+    settle();
+    focus();
+    EXPECT_EQ(geometry(), "1024x768");
 }
 
 class XvfbLargeDesktop : public XvfbShell {
