@@ -67,12 +67,16 @@ Fault copyBlocks(DosFile& source, DosFile& part, std::int64_t length,
     return Fault::none();
 }
 
-// The complete copy takes the destination's name; an old file of that name goes first.
+// The complete copy takes the destination's name; an old file of that name goes only now.
 Fault takeName(const std::string& part, const std::string& destination) {
-    if (dos::getAttributes(destination)) {
-        if (const Fault fault = dosFault(dos::remove(destination))) {
-            return fault;
-        }
+    if (dos::rename(part, destination)) {
+        return Fault::none();
+    }
+    if (dos::lastError() != dos::FileExists) {
+        return dosFault(false);
+    }
+    if (const Fault fault = dosFault(dos::remove(destination))) {
+        return fault;
     }
     return dosFault(dos::rename(part, destination));
 }
