@@ -58,7 +58,7 @@ void printItems(ShellState& shell, IndexStore& store) {
     const ItemRun run = runFor(shell, store);
     // "lpt1:" as a text stream, through the DOS device name; its bytes go to the printer
     // when it closes.
-    const int port = dos::create("LPT1");
+    const int port = dos::create("lpt1:");
     if (port < 0) {
         reportPrinterProblem(shell);
         return;

@@ -84,8 +84,13 @@ TEST_F(Devices, ThePrinterPortIsRefusedUntilOneIsInstalled) {
     ASSERT_GE(handle, 0);
     dos::write(handle, std::string("!"));
     dos::close(handle);
-    EXPECT_EQ(printed, "\x1B@item!");
-    EXPECT_EQ(portOpens, 2);
+    // The port's name as programs spell it, with its colon.
+    handle = dos::create("lpt1:");
+    ASSERT_GE(handle, 0);
+    dos::write(handle, std::string("?"));
+    dos::close(handle);
+    EXPECT_EQ(printed, "\x1B@item!?");
+    EXPECT_EQ(portOpens, 3);
     EXPECT_EQ(hostEntries(), 1u);
 }
 

@@ -6,6 +6,22 @@
 
 namespace platform::dosfs {
 
+std::string_view withoutDeviceColon(std::string_view path) {
+    // A drive is one letter and its colon; "lpt1:" is the port as DOS programs spell it.
+    if (path.size() > 2 && path.back() == ':' && path.find_first_of("\\/:") == path.size() - 1) {
+        const std::string_view name = path.substr(0, path.size() - 1);
+        std::string_view bare = name;
+        if (const auto dot = bare.find('.'); dot != std::string_view::npos)
+            bare = bare.substr(0, dot);
+        const std::string upper = toUpperAnsi(bare);
+        for (const char* device :
+             {"NUL", "PRN", "LPT1", "CON", "AUX", "COM1", "COM2", "COM3", "COM4"})
+            if (upper == device)
+                return name;
+    }
+    return path;
+}
+
 std::optional<DeviceName> deviceNamed(std::string_view path) {
     int error = 0;
     std::optional<DosPath> split = splitDosPath(path, error);

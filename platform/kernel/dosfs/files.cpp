@@ -124,7 +124,8 @@ int openDevice(DeviceName name, std::string_view path, bool canRead, bool canWri
     return addFile(std::move(file), path);
 }
 
-int createFile(std::string_view path, BYTE attributes, bool mustBeNew) {
+int createFile(std::string_view spelt, BYTE attributes, bool mustBeNew) {
+    const std::string_view path = withoutDeviceColon(spelt);
     int error = 0;
     std::optional<Location> location = resolvePath(path, Need::MayBeNew, error);
     if (!location)
@@ -163,7 +164,8 @@ namespace dos {
 
 using namespace platform::dosfs;
 
-int open(std::string_view path, Access access) {
+int open(std::string_view spelt, Access access) {
+    const std::string_view path = withoutDeviceColon(spelt);
     int error = 0;
     bool writing = access != Access::Read;
     bool reading = access != Access::Write;
