@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <fcntl.h>
+#include <map>
+#include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 class Search : public TempDrive {
@@ -251,4 +254,76 @@ TEST_F(Search, AFolderStampFarInTheFutureIsClamped) {
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
     EXPECT_GT(data.ftLastWriteTime.dwHighDateTime, 0u);
     FindClose(search);
+}
+
+// Creates, writes and renames made here bring the folder's cached scan up to date without
+// reading the folder again; aliases stay where they were given, and what the host changes
+// right after one of them is still seen.
+TEST_F(Search, OwnChangesKeepTheFolderScanAndHostChangesAreStillSeen) {
+    makeFolder("Many");
+    settle("Many");
+    ASSERT_FALSE(dos::exists("C:\\MANY\\NOTHING.TXT"));
+    auto& cache = platform::dosfs::dosState().cache;
+    std::uint64_t before = cache.scans();
+    std::map<std::string, std::string> given; // long name -> alias
+    const std::string data = "content";
+    for (int i = 0; i < 150; ++i) {
+        std::string name = "Long file name " + std::to_string(i) + ".text";
+        std::string part = "C:\\MANY\\Part " + std::to_string(i) + ".tmp";
+        ASSERT_FALSE(dos::exists("C:\\MANY\\" + name)) << name;
+        int handle = dos::createNew(part);
+        ASSERT_GE(handle, 0) << name;
+        EXPECT_EQ(dos::write(handle, data), static_cast<std::int64_t>(data.size()));
+        ASSERT_TRUE(dos::close(handle));
+        ASSERT_TRUE(dos::rename(part, "C:\\MANY\\" + name)) << name;
+        ASSERT_TRUE(dos::exists("C:\\MANY\\" + name)) << name;
+        EXPECT_EQ(dos::createNew("C:\\MANY\\" + name), -1) << name;
+        EXPECT_EQ(dos::lastError(), dos::FileExists);
+    }
+    EXPECT_EQ(cache.scans() - before, 0u);
+
+    dos::FindData found;
+    for (bool more = dos::findFirst("C:\\MANY\\*.*", 0, found); more; more = dos::findNext(found))
+        given[found.longName] = found.shortName;
+    ASSERT_EQ(given.size(), 150u);
+    std::set<std::string> aliases;
+    for (const auto& [name, alias] : given) {
+        EXPECT_TRUE(aliases.insert(alias).second) << alias;
+        int handle = dos::open("C:\\MANY\\" + alias, dos::Access::Read);
+        ASSERT_GE(handle, 0) << alias;
+        char buffer[16];
+        EXPECT_EQ(dos::read(handle, buffer), static_cast<std::int64_t>(data.size())) << alias;
+        dos::close(handle);
+    }
+
+    // The host adds, removes and swaps entries right after a change made here.
+    int handle = dos::createNew("C:\\MANY\\Made here.text");
+    ASSERT_GE(handle, 0);
+    ASSERT_TRUE(dos::close(handle));
+    makeFile("Many/Made on the host.text", "host");
+    EXPECT_TRUE(dos::exists("C:\\MANY\\Made on the host.text"));
+    handle = dos::createNew("C:\\MANY\\Made here too.text");
+    ASSERT_GE(handle, 0);
+    ASSERT_TRUE(dos::close(handle));
+    ASSERT_EQ(::unlink(host("Many/Long file name 7.text").c_str()), 0);
+    EXPECT_FALSE(dos::exists("C:\\MANY\\Long file name 7.text"));
+    EXPECT_FALSE(dos::exists("C:\\MANY\\" + given["Long file name 7.text"]));
+    ASSERT_TRUE(dos::remove("C:\\MANY\\Made here.text"));
+    ASSERT_EQ(::rename(host("Many/Made on the host.text").c_str(),
+                       host("Many/Renamed on the host.text").c_str()),
+              0);
+    EXPECT_FALSE(dos::exists("C:\\MANY\\Made on the host.text"));
+    EXPECT_TRUE(dos::exists("C:\\MANY\\Renamed on the host.text"));
+
+    // Every alias given before still names its own file.
+    for (const auto& [name, alias] : given) {
+        if (name == "Long file name 7.text")
+            continue;
+        WIN32_FIND_DATA data;
+        HANDLE search = FindFirstFile(("C:\\MANY\\" + alias).c_str(), &data);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE) << alias;
+        EXPECT_EQ(std::string(data.cFileName), name);
+        EXPECT_EQ(std::string(data.cAlternateFileName), alias);
+        FindClose(search);
+    }
 }

@@ -96,12 +96,16 @@ std::optional<BYTE> selfAttributes(const Location& location, int& error) {
     return attributes;
 }
 
-// A change of the entry's name: its folder reads again, and so does every folder cached
-// below the path (it now names something else, or nothing).
-void changed(const Location& location) {
+// A change of the entry's name made here: its folder's scan reads that entry again, and
+// every folder cached below the path is forgotten (it now names something else, or nothing).
+void changed(const Location& location, std::string_view name) {
     FolderCache& cache = dosState().cache;
-    cache.forget(location.drive, location.relativeFolder());
+    cache.changedHere(location.drive, location.relativeFolder(), location.parentFd(), {name});
     cache.invalidate(location.drive, location.relative());
+}
+
+void changed(const Location& location) {
+    changed(location, location.name());
 }
 
 // Changes the mode of what the location reaches (a link inside the drive: its target)
@@ -195,7 +199,7 @@ bool rename(std::string_view from, std::string_view to) {
     if (hostRename(source->parentFd(), source->name(), targetFolder, targetName) != 0)
         return fail(dosErrorOf(errno, HostOp::Rename));
     changed(*source);
-    changed(*target);
+    changed(*target, targetName);
     if (fileTraceOn())
         traceFileEvent("rename", from, "to " + platform::traceQuote(tracedPath(to)));
     succeed();

@@ -97,6 +97,8 @@ OpenFile openedFile(int fd, const Location& location, const struct stat& st, boo
     file.file = HostFile(fd);
     file.drive = location.drive;
     file.folder = location.relativeFolder();
+    if (!location.hostParts.empty())
+        file.name = location.name();
     file.device = st.st_dev;
     file.inode = st.st_ino;
     file.canRead = canRead;
@@ -152,7 +154,8 @@ int createFile(std::string_view spelt, BYTE attributes, bool mustBeNew) {
         return failed(dosErrorOf(errno, HostOp::Create));
     if (!location->entry && (attributes & dos::ReadOnly))
         fchmod(fd, 0444); // the handle stays writable, as on DOS
-    dosState().cache.forget(location->drive, location->relativeFolder());
+    dosState().cache.changedHere(location->drive, location->relativeFolder(), location->parentFd(),
+                                 {location->name()});
     traceFileEvent("create", path);
     return addFile(openedFile(file.release(), *location, st, true, true), path);
 }
@@ -259,7 +262,7 @@ std::int64_t write(int handle, std::span<const char> data) {
         }
         done += static_cast<std::size_t>(n);
     }
-    dosState().cache.forget(file->drive, file->folder);
+    dosState().cache.rewritten(file->drive, file->folder, file->name, file->inode);
     if (done > 0 && fileTraceOn())
         traceFileEvent("write", file->dosPath, std::to_string(done) + " bytes");
     if (error)

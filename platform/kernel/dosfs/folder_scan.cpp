@@ -121,6 +121,41 @@ unsigned lowestFree(const AliasBasis& basis, std::unordered_set<std::string>& ta
     return 0;
 }
 
+// True when the folder holds exactly the scan's entries, by host name and inode.
+bool sameNames(int folder, const FolderScan& scan) {
+    int listFd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return false;
+    std::unique_ptr<DIR, DirCloser> dir(fdopendir(listFd));
+    if (!dir) {
+        ::close(listFd);
+        return false;
+    }
+    std::vector<std::pair<std::string_view, std::uint64_t>> seen;
+    std::vector<std::string> names;
+    names.reserve(scan.entries.size() + 2);
+    std::vector<std::uint64_t> inodes;
+    while (dirent* d = readdir(dir.get())) {
+        std::string_view name = d->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (names.size() >= scan.entries.size())
+            return false;
+        names.emplace_back(name);
+        inodes.push_back(d->d_ino);
+    }
+    if (names.size() != scan.entries.size())
+        return false;
+    seen.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        seen.emplace_back(names[i], inodes[i]);
+    std::sort(seen.begin(), seen.end());
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].first != scan.entries[i].hostName || seen[i].second != scan.entries[i].inode)
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool statEntry(const DriveRoot& root, int folder, const std::string& relative, ScanEntry& entry) {
@@ -140,6 +175,7 @@ std::shared_ptr<FolderScan> FolderScan::clone() const {
     copy->relative = relative;
     copy->stamp = stamp;
     copy->trusted = trusted;
+    copy->ownChange = ownChange;
     copy->attributes = attributes;
     copy->entries = entries;
     copy->index();
@@ -413,6 +449,18 @@ const ScanEntry* FolderCache::find(int drive, OpenFolder& folder, std::string_vi
     struct stat self {};
     if (fstat(folder.folder->fd(), &self) != 0)
         return entry;
+    if (folder.scan->ownChange && stampOf(self) == folder.scan->stamp) {
+        // Brought up to date here, not read: its names are checked against the folder's.
+        // Once they agree at a time the stamp has settled, a later change shows in it.
+        timespec start{};
+        clock_gettime(CLOCK_REALTIME, &start);
+        if (sameNames(folder.folder->fd(), *folder.scan)) {
+            Slot* slot = slotOf(drive, folder.scan->relative);
+            if (slot && slot->scan == folder.scan && settled(folder.scan->stamp, start))
+                slot->scan->trusted = true;
+            return entry;
+        }
+    }
     std::shared_ptr<FolderScan> scan =
         read(drive, folder.scan->relative, folder.folder->fd(), stampOf(self), hostError);
     if (!scan)
@@ -438,6 +486,63 @@ void FolderCache::invalidate(int drive, const std::string& relative) {
 void FolderCache::forget(int drive, const std::string& relative) {
     std::erase_if(slots_,
                   [&](const Slot& s) { return s.drive == drive && s.relative == relative; });
+}
+
+void FolderCache::changedHere(int drive, const std::string& relative, int folder,
+                              std::initializer_list<std::string_view> names) {
+    Slot* slot = slotOf(drive, relative);
+    if (!slot)
+        return;
+    struct stat st {};
+    if (folder < 0 || fstat(folder, &st) != 0 || st.st_dev != slot->scan->stamp.device ||
+        st.st_ino != slot->scan->stamp.inode) {
+        forget(drive, relative);
+        return;
+    }
+    if (slot->scan.use_count() > 1)
+        slot->scan = slot->scan->clone();
+    FolderScan& scan = *slot->scan;
+    const DriveRoot& root = driveAt(drive)->host;
+    std::vector<ScanEntry> fresh;
+    for (std::string_view name : names) {
+        std::erase_if(scan.entries, [&](const ScanEntry& entry) { return entry.hostName == name; });
+        ScanEntry entry;
+        entry.hostName = std::string(name);
+        if (readEntry(root, folder, relative, entry))
+            fresh.push_back(std::move(entry));
+    }
+    spellEntries(fresh);
+    for (ScanEntry& entry : fresh) {
+        auto at = std::lower_bound(
+            scan.entries.begin(), scan.entries.end(), entry.hostName,
+            [](const ScanEntry& e, const std::string& name) { return e.hostName < name; });
+        if (at == scan.entries.end() || at->hostName != entry.hostName)
+            scan.entries.insert(at, std::move(entry));
+    }
+    scan.stamp = stampOf(st);
+    scan.trusted = false;
+    scan.ownChange = true;
+    dosState().aliases.name(scan.stamp, scan.entries);
+    scan.index();
+}
+
+void FolderCache::rewritten(int drive, const std::string& relative, std::string_view name,
+                            std::uint64_t inode) {
+    Slot* slot = slotOf(drive, relative);
+    if (!slot)
+        return;
+    const ScanEntry* entry = slot->scan->byHostName(name);
+    if (!entry || entry->inode != inode || !slot->folder) {
+        forget(drive, relative);
+        return;
+    }
+    if (slot->scan.use_count() > 1)
+        slot->scan = slot->scan->clone();
+    ScanEntry& again = slot->scan->entries[static_cast<std::size_t>(slot->scan->byHostName(name) -
+                                                                    slot->scan->entries.data())];
+    if (!readEntry(driveAt(drive)->host, slot->folder->fd(), relative, again) ||
+        again.inode != inode)
+        forget(drive, relative);
 }
 
 void FolderCache::clear() {

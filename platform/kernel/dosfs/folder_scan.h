@@ -7,6 +7,7 @@
 #include "win/types.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,7 @@ struct FolderScan {
     std::string relative; // below the drive's root
     FolderStamp stamp;
     bool trusted = false;           // the folder had not changed just before the scan began
+    bool ownChange = false;         // brought up to date after a change made here, not read
     BYTE attributes = 0;            // of the folder itself
     std::vector<ScanEntry> entries; // not changed once the maps below point into it
     std::unordered_map<std::string_view, std::uint32_t> byLong;      // exact long name
@@ -116,6 +118,15 @@ class FolderCache {
     void invalidate(int drive, const std::string& relative);
     // Forgets the folder alone (its entries changed).
     void forget(int drive, const std::string& relative);
+    // After a change made here to the named entries of a folder (descriptor `folder`): its
+    // cached scan reads those entries alone and takes the folder's stamp as it is now. Until
+    // the folder's names are seen to be the scan's, a miss checks them (find()), so that a
+    // change the host made meanwhile is still found.
+    void changedHere(int drive, const std::string& relative, int folder,
+                     std::initializer_list<std::string_view> names);
+    // After a write to a file of a cached folder: reads that entry again (its size and time).
+    void rewritten(int drive, const std::string& relative, std::string_view name,
+                   std::uint64_t inode);
     void clear();
     // How many folders were read in full so far.
     std::uint64_t scans() const { return scans_; }

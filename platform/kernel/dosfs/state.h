@@ -34,6 +34,7 @@ struct OpenFile {
     std::string dosPath;
     int drive = 0;
     std::string folder; // below the drive's root
+    std::string name;   // host name in that folder, as opened
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     bool canRead = true;
