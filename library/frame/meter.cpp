@@ -56,6 +56,11 @@ LONG METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
     const bool sameBar = !opening && m.barDrawn && m.width == width && m.barHeight == barHeight &&
                          m.percentColour == static_cast<COLORREF>(percentColour) &&
                          m.percentage == percentage && percentage != 100;
+    // Mostly the next call only adds a percent: the bar then gains a few columns and its text.
+    const bool growing = !opening && m.barDrawn && m.width == width && m.barHeight == barHeight &&
+                         m.percentColour == static_cast<COLORREF>(percentColour) &&
+                         m.percentage >= 0 && m.percentage < percentage && percentage < 100;
+    const int shown = m.percentage;
     m.width = width;
     m.barHeight = barHeight;
     m.percentColour = static_cast<COLORREF>(percentColour);
@@ -68,7 +73,9 @@ LONG METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
         if (opening) {
             paintMeterFrame(dc);
         }
-        paintMeterBar(dc, percentage);
+        if (!growing || !paintMeterGrowth(dc, shown, percentage)) {
+            paintMeterBar(dc, percentage);
+        }
         ReleaseDC(meter, dc);
         m.barDrawn = true;
     }

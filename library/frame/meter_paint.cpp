@@ -5,6 +5,9 @@
 #include "frame/meter_layout.h"
 #include "win/gdi.h"
 
+#include <algorithm>
+#include <string>
+
 namespace filedeck {
 
 namespace {
@@ -15,6 +18,91 @@ constexpr COLORREF LIGHT_GREY = RGB(192, 192, 192);
 void drawPercent(HDC dc, const MeterState& m, int percentage) {
     drawCentredText(dc, meterPercentText(percentage), m.percentColour, 9,
                     m.panelHeight - m.barHeight - 7, m.width - 21, m.barHeight - 6);
+}
+
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+
+// Fills drawn only inside a rectangle (all corners inclusive), with one brush per colour.
+class ClippedFills {
+  public:
+    ClippedFills(HDC dc, RECT inside) : dc_(dc), inside_(inside) {}
+    ClippedFills(const ClippedFills&) = delete;
+    ClippedFills& operator=(const ClippedFills&) = delete;
+    ~ClippedFills() {
+        for (const Brush& b : brushes_) {
+            if (b.brush != nullptr) {
+                DeleteObject(b.brush);
+            }
+        }
+    }
+
+    void fill(int x1, int y1, int x2, int y2, COLORREF colour) {
+        const RECT r{std::max<int>(x1, inside_.left), std::max<int>(y1, inside_.top),
+                     std::min<int>(x2, inside_.right) + 1, std::min<int>(y2, inside_.bottom) + 1};
+        if (r.right <= r.left || r.bottom <= r.top) {
+            return;
+        }
+        FillRect(dc_, &r, brushOf(colour));
+    }
+
+    // The one-pixel outline of a rectangle, as a pen of width 1 draws it.
+    void outline(int x1, int y1, int x2, int y2, COLORREF colour) {
+        if (x2 < x1 || y2 < y1) {
+            return;
+        }
+        fill(x1, y1, x2, y1, colour);
+        fill(x1, y2, x2, y2, colour);
+        fill(x1, y1, x1, y2, colour);
+        fill(x2, y1, x2, y2, colour);
+    }
+
+    // A bevel box of style 3 (raised) or 4 (sunken), as drawBevelBox draws it.
+    void bevel(int left, int top, int width, int height, COLORREF colour, bool sunken) {
+        const int right = left + width;
+        const int bottom = top + height;
+        fill(left + 3, top + 3, right - 6, bottom - 6, colour);
+        outline(left + 4, top + 4, right - 7, bottom - 7, sunken ? GREY : WHITE);
+        outline(left + 3, top + 3, right - 6, bottom - 6, sunken ? WHITE : GREY);
+    }
+
+  private:
+    struct Brush {
+        COLORREF colour = 0;
+        HBRUSH brush = nullptr;
+    };
+
+    HBRUSH brushOf(COLORREF colour) {
+        for (Brush& b : brushes_) {
+            if (b.brush != nullptr && b.colour == colour) {
+                return b.brush;
+            }
+            if (b.brush == nullptr) {
+                b = {colour, CreateSolidBrush(colour)};
+                return b.brush;
+            }
+        }
+        return brushes_[0].brush;
+    }
+
+    HDC dc_;
+    RECT inside_;
+    Brush brushes_[4];
+};
+
+// The groove with the filled and the empty part at a fill width, inside a rectangle.
+void paintBarInside(HDC dc, const MeterState& m, int fill, RECT inside) {
+    ClippedFills f(dc, inside);
+    const int y = meterBarTop(m.panelHeight, m.barHeight);
+    f.bevel(6, y, m.width - 12, m.barHeight + 6, LIGHT_GREY, true);
+    f.bevel(6, y, fill + 6, m.barHeight + 6, GREY, false);
+    f.bevel(fill + 6, y, m.width - 15 - fill, m.barHeight + 6, LIGHT_GREY, true);
+}
+
+int percentTextWidth(HDC dc, int percentage) {
+    const std::string text = meterPercentText(percentage);
+    SIZE size{};
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
 }
 
 } // namespace
@@ -57,6 +145,57 @@ void paintMeterBar(HDC dc, int percentage) {
         drawPercent(dc, m, 100);
     }
     SelectObject(dc, oldFont);
+}
+
+bool paintMeterGrowth(HDC dc, int from, int to) {
+    const MeterState& m = libraryState().meter;
+    const int oldFill = meterFillWidth(m.width, from);
+    const int f = meterFillWidth(m.width, to);
+    // Both bars with every edge of both parts in place; else the whole bar is drawn.
+    if (oldFill < 6 || f + 12 > m.width - 16 || m.barHeight < 12) {
+        return false;
+    }
+    HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
+    const int top = meterBarTop(m.panelHeight, m.barHeight) + 3; // the groove's outer edge
+    const int bottom = top + m.barHeight - 3;                    // its lower outer edge
+    // Under the old text: the wider of both texts, centred in the text's rectangle, with a
+    // margin for the rounding of the centring.
+    const int textWidth = std::max(percentTextWidth(dc, from), percentTextWidth(dc, to));
+    const int centre2 = 9 + 9 + m.width - 21; // twice the centre of the text's rectangle
+    const int textLeft = std::max(9, (centre2 - textWidth) / 2 - 3);
+    const int textRight = std::min(m.width - 12, (centre2 + textWidth + 1) / 2 + 3);
+    {
+        ClippedFills fills(dc, RECT{0, 0, m.width, m.panelHeight});
+        if (textRight <= f + 4) { // inside the filled part
+            fills.fill(textLeft, top, textRight, bottom, GREY);
+            fills.fill(textLeft, top + 1, textRight, top + 1, WHITE);
+            fills.fill(textLeft, bottom - 1, textRight, bottom - 1, WHITE);
+        } else if (textLeft >= f + 11) { // inside the empty part
+            fills.fill(textLeft, top, textRight, bottom, WHITE);
+            fills.fill(textLeft, top + 1, textRight, bottom - 1, GREY);
+            fills.fill(textLeft, top + 2, textRight, bottom - 2, LIGHT_GREY);
+        } else {
+            paintBarInside(dc, m, f, RECT{textLeft, top, textRight, bottom});
+        }
+        if (f != oldFill) {
+            // From the light edge of the old filled part to the dark edge of the new empty
+            // part; elsewhere in the groove both bars look alike. The filled part: its
+            // interior and outer edge, then its light inner edge.
+            const int left = oldFill + 5;
+            fills.fill(left, top, f + 6, bottom, GREY);
+            fills.fill(left, top + 1, f + 5, top + 1, WHITE);
+            fills.fill(left, bottom - 1, f + 5, bottom - 1, WHITE);
+            fills.fill(f + 5, top + 1, f + 5, bottom - 1, WHITE);
+            // Two columns of the groove, then the left edges of the empty part.
+            fills.fill(f + 7, top, f + 10, bottom, WHITE);
+            fills.fill(f + 7, top + 1, f + 8, bottom - 1, GREY);
+            fills.fill(f + 7, top + 2, f + 8, bottom - 2, LIGHT_GREY);
+            fills.fill(f + 10, top + 1, f + 10, bottom - 1, GREY);
+        }
+    }
+    drawPercent(dc, m, to);
+    SelectObject(dc, oldFont);
+    return true;
 }
 
 void paintMeter(HDC dc) {

@@ -11,6 +11,10 @@ void paintMeterFrame(HDC dc);
 void paintMeterFill(HDC dc, int percentage);
 // As paintMeterFill, and at 100 the full bar over it.
 void paintMeterBar(HDC dc, int percentage);
+// From a bar drawn whole at from to the same bar at to (from < to < 100): only the columns
+// the filled part gained and the percentage text, so the picture is the whole bar at to.
+// False, drawing nothing, for a bar too short or too narrow for it.
+bool paintMeterGrowth(HDC dc, int from, int to);
 // Everything the last call showed, for a repaint.
 void paintMeter(HDC dc);
 

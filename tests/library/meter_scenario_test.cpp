@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace filedeck {
 namespace {
 
@@ -141,6 +143,64 @@ TEST(Meter, FillsTheBarAtChosenPixels) {
     EXPECT_GE(s.now() - before, 18u * 55u); // the full bar stays about a second
     EXPECT_FALSE(s.traceMatching("\"100%\"").empty());
     EXPECT_EQ(plainWindow(METER_WINDOW), nullptr);
+}
+
+// The meter's whole panel as the screen shows it now.
+std::vector<std::uint32_t> panelPixels(const Scenario& s) {
+    HWND window = plainWindow(METER_WINDOW);
+    const POINT o = clientOrigin(window);
+    const MeterState& m = libraryState().meter;
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < m.panelHeight; ++y) {
+        for (int x = 0; x < m.width; ++x) {
+            pixels.push_back(s.pixel(o.x + x, o.y + y));
+        }
+    }
+    return pixels;
+}
+
+void repaintMeter() {
+    HWND window = plainWindow(METER_WINDOW);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
+// Drawn percent by percent (the fill growing by two or three pixels a step) and then in jumps,
+// the panel is the one a repaint draws whole at the last percentage.
+TEST(Meter, AGrowingBarLooksLikeTheWholeBarDrawnAtItsPercentage) {
+    Scenario s;
+    ASSERT_TRUE(s.start([] {
+        meter(0);
+        UpdateWindow(plainWindow(METER_WINDOW)); // the opening paint, before the steps
+        for (int p = 1; p <= 57; ++p) {
+            meter(p);
+            meter(p); // a repeated percentage draws nothing more
+        }
+        waitForKey();
+        repaintMeter();
+        waitForKey();
+        for (int p : {60, 61, 75, 76, 99}) {
+            meter(p);
+        }
+        waitForKey();
+        repaintMeter();
+        waitForKey();
+        meter(100);
+        return 0;
+    })) << s.startError();
+    ASSERT_NE(plainWindow(METER_WINDOW), nullptr);
+    const auto stepped = panelPixels(s);
+    s.key(VK_SPACE);
+    EXPECT_EQ(stepped, panelPixels(s)) << "at 57 %";
+    EXPECT_FALSE(s.traceMatching("\"57%\"").empty());
+
+    s.key(VK_SPACE);
+    const auto jumped = panelPixels(s);
+    s.key(VK_SPACE);
+    EXPECT_EQ(jumped, panelPixels(s)) << "at 99 %";
+
+    s.key(VK_SPACE);
+    ASSERT_TRUE(s.ended());
 }
 
 TEST(Meter, ThePercentageIsDrawnInItsColourInsideTheBar) {
