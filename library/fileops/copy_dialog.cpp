@@ -1,9 +1,9 @@
 #include "fileops/copy_dialog.h"
 
-#include "fileops/pane_moves.h"
 #include "frame/dialog.h"
 #include "frame/folder_listing.h"
 #include "frame/library_state.h"
+#include "frame/pane_moves.h"
 #include "frame/poll.h"
 #include "frame/signals.h"
 #include "frame/size_text.h"

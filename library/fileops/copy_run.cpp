@@ -5,6 +5,7 @@
 #include "fileops/deletion.h"
 #include "fileops/marked_work_list.h"
 #include "frame/dos_calls.h"
+#include "frame/hourglass.h"
 #include "frame/library_state.h"
 #include "frame/library_text.h"
 #include "frame/messages.h"
@@ -34,14 +35,6 @@ constexpr std::int64_t FOLDER_ROOM = 1025;
 void showCursor(LPCSTR cursor) {
     SetCursor(LoadCursor(nullptr, cursor));
 }
-
-// The hourglass for the whole run, the arrow again however it ends.
-struct Hourglass {
-    Hourglass() { showCursor(IDC_WAIT); }
-    ~Hourglass() { showCursor(IDC_ARROW); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 struct Run {
     const CopyChoice& choice;
@@ -189,7 +182,7 @@ Fault deleteSources(const Run& run, MarkedWorkList& work, const std::vector<bool
 } // namespace
 
 Fault runCopy(const CopyChoice& choice, int screenWidth, int top) {
-    const Hourglass hourglass;
+    const Hourglass hourglass; // for the whole run, the arrow again however it ends
     const Run run{choice, screenWidth, top};
     auto built = buildMarkedWorkList(choice.source.folder, choice.source.listing, choice.marks,
                                      LinkRule::EnterOnce);

@@ -1,13 +1,13 @@
 // The change-directory dialog: the user walks through drives and folders; OK gives the folder
 // shown, every way of Cancel the folder the dialog started with.
 #include "filedeck3/exports.h"
-#include "fileops/pane_moves.h"
 #include "frame/dialog.h"
 #include "frame/folder_listing.h"
 #include "frame/grey_text.h"
 #include "frame/library_state.h"
 #include "frame/library_text.h"
 #include "frame/messages.h"
+#include "frame/pane_moves.h"
 #include "frame/poll.h"
 #include "frame/signals.h"
 #include "frame/trap.h"

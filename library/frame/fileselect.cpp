@@ -7,6 +7,7 @@
 #include "frame/grey_text.h"
 #include "frame/library_state.h"
 #include "frame/library_text.h"
+#include "frame/pane_moves.h"
 #include "frame/poll.h"
 #include "frame/signals.h"
 #include "frame/trap.h"
@@ -95,47 +96,23 @@ Fault openSelector(int left, int top, int scheme) {
     return Fault::none();
 }
 
-// The parent of a folder that ends with "\": the last "\" goes, then everything after the
-// one before it.
-std::string parentFolder(std::string folder) {
-    if (!folder.empty()) {
-        folder.pop_back();
-    }
-    const auto cut = folder.rfind('\\');
-    return cut == std::string::npos ? folder : folder.substr(0, cut + 1);
-}
-
 Fault onDoubleClick() {
     LibraryState& state = libraryState();
     if (const ListingEntry* entry = readSelection(FILESELECT_DIALOG)) {
-        const std::string name = entry->shortName();
-        if (name == "..") {
-            state.currentFolder = parentFolder(state.currentFolder);
-        } else if (entry->isFolder()) {
-            state.currentFolder += name + "\\";
+        if (const auto next = folderAfterDoubleClick(state.currentFolder, *entry)) {
+            state.currentFolder = *next; // a file changes nothing
         }
     }
     return fillFolderPane(FILESELECT_DIALOG);
 }
 
 Fault onDriveBox() {
-    HWND drives = dialogControl(FILESELECT_DIALOG, DRIVE_BOX);
-    const auto chosen = static_cast<int>(SendMessage(drives, CB_GETCURSEL, 0, 0));
-    if (chosen < 0) {
+    const auto root = chosenDriveRoot(dialogControl(FILESELECT_DIALOG, DRIVE_BOX));
+    if (!root) {
         MessageBeep(0);
         return Fault::none();
     }
-    char item[64] = {};
-    if (SendMessage(drives, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0) <
-        static_cast<LRESULT>(sizeof item)) {
-        SendMessage(drives, CB_GETLBTEXT, static_cast<WPARAM>(chosen),
-                    reinterpret_cast<LPARAM>(item));
-    }
-    if (std::strlen(item) < 3) {
-        MessageBeep(0);
-        return Fault::none();
-    }
-    libraryState().currentFolder = std::string(1, upperAnsi(item[2])) + ":\\";
+    libraryState().currentFolder = *root;
     return fillFolderPane(FILESELECT_DIALOG);
 }
 

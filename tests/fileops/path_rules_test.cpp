@@ -1,8 +1,8 @@
 // The small rules of the file operations: the parent of a folder, the meter's percentage of a
 // copy and the backup name of a file.
 #include "fileops/copy_file.h"
-#include "fileops/pane_moves.h"
 #include "frame/library_text.h"
+#include "frame/pane_moves.h"
 
 #include <gtest/gtest.h>
 

@@ -219,18 +219,21 @@ TEST(Dir, AStartFolderThatIsGoneEndsThroughTheErrorTrapWithTheStartFolder) {
 
 // ---- MAKE ----
 
-struct MakeCall {
+// One call of an export that takes a start folder, the screen width and the top.
+template <LONG (*Export)(LPCSTR, LONG, LONG)> struct FolderCall {
     std::string start = "C:\\";
     bool returned = false;
 
     void run(Scenario& s) {
         ASSERT_TRUE(s.start([this] {
-            MAKE(start.c_str(), 1024, 60);
+            Export(start.c_str(), 1024, 60);
             returned = true;
             return 0;
         })) << s.startError();
     }
 };
+
+using MakeCall = FolderCall<MAKE>;
 
 HWND makeDialog() {
     return FindWindow(DIALOG_CLASS, "Create Folder IN");
@@ -390,18 +393,7 @@ TEST(Make, ShowsTheFirst4096Of5000FoldersAndSaysSoOnce) {
 
 // ---- RENAME ----
 
-struct RenameCall {
-    std::string start = "C:\\";
-    bool returned = false;
-
-    void run(Scenario& s) {
-        ASSERT_TRUE(s.start([this] {
-            RENAME(start.c_str(), 1024, 60);
-            returned = true;
-            return 0;
-        })) << s.startError();
-    }
-};
+using RenameCall = FolderCall<RENAME>;
 
 HWND renameSelector() {
     return FindWindow(DIALOG_CLASS, "ReName File");

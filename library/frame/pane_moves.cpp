@@ -1,4 +1,4 @@
-#include "fileops/pane_moves.h"
+#include "frame/pane_moves.h"
 
 #include "frame/library_text.h"
 #include "win/controls.h"
