@@ -22,7 +22,11 @@ void actOn(ShellState& s, const MSG& msg) {
     }
     switch (msg.message) {
     case WM_PAINT:
-        repaintMainWindow();
+        // The main window painted itself while it was dispatched; a paint of the toolbar
+        // redraws the surface behind it.
+        if (msg.hwnd != s.mainWindow) {
+            repaintMainWindow();
+        }
         break;
     case WM_CHAR:
         dispatchCommand(static_cast<CommandId>(msg.wParam));

@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "shell/status_line.h"
+
 namespace vellory {
 
 namespace {
@@ -59,6 +61,24 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         // Noted only: the quit procedure decides, the window stays.
         state.closeRequested = true;
         return 0;
+    case WM_PAINT:
+        // Painted here, so that every loop that dispatches it (a dialog's, a menu's, the
+        // ding's) draws the surface again, not only the main loop.
+        if (window == state.mainWindow) {
+            PAINTSTRUCT ps{};
+            if (HDC dc = BeginPaint(window, &ps)) {
+                paintMainWindow(dc);
+            }
+            EndPaint(window, &ps);
+            return 0;
+        }
+        break;
+    case WM_ERASEBKGND:
+        // The paint fills the whole client area itself.
+        if (window == state.mainWindow) {
+            return 1;
+        }
+        break;
     case WM_SIZE:
         if (window == state.mainWindow) {
             refreshClientMetrics(state);

@@ -86,21 +86,24 @@ void drawPanel(HDC dc, int x1, int y1, int x2, int y2, int style) {
     LineTo(dc, x2, y2);
 }
 
-void repaintMainWindow() {
+void paintMainWindow(HDC dc) {
     ShellState& s = shellState();
-    WindowDC dc(s.mainWindow);
-    if (!dc) {
-        return;
-    }
     refreshClientMetrics(s);
     const RECT client{0, 0, s.clientWidth, s.clientHeight};
-    FillRect(dc.get(), &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     const StatusLayout layout = currentLayout(s);
-    drawPanelRect(dc.get(), layout.topBand, PanelBoxFrame);
-    drawPanelRect(dc.get(), layout.messagePanel, PanelSunkenLines);
-    drawPanelRect(dc.get(), layout.datePanel, PanelSunkenLines);
-    drawPanelRect(dc.get(), layout.timePanel, PanelSunkenLines);
-    drawClockTexts(dc.get(), s);
+    drawPanelRect(dc, layout.topBand, PanelBoxFrame);
+    drawPanelRect(dc, layout.messagePanel, PanelSunkenLines);
+    drawPanelRect(dc, layout.datePanel, PanelSunkenLines);
+    drawPanelRect(dc, layout.timePanel, PanelSunkenLines);
+    drawClockTexts(dc, s);
+}
+
+void repaintMainWindow() {
+    WindowDC dc(shellState().mainWindow);
+    if (dc) {
+        paintMainWindow(dc.get());
+    }
 }
 
 void showStatusMessage(std::string_view text, COLORREF colour, int holdTicks, HICON icon) {

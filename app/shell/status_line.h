@@ -19,6 +19,8 @@ constexpr UINT PanelTextFormat = 37;
 
 // Redraws the whole client area of the main window.
 void repaintMainWindow();
+// The same drawing on a DC of the main window's client area (its paint DC).
+void paintMainWindow(HDC dc);
 // A light grey rectangle with a bevelled frame, drawn on dc.
 void drawPanel(HDC dc, int x1, int y1, int x2, int y2, int style);
 // Shows text in the message panel with its icon, holds it for holdTicks ticks of 55 ms

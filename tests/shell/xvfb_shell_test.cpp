@@ -296,6 +296,15 @@ TEST_F(XvfbShell, FreeSpaceOfDriveC) {
     })) << "no drive choice";
     settle();
     keep("xvfb_drive_choice.bmp");
+    {
+        // The main window keeps its status line under the dialog (the dialog's grey-text
+        // colour makes every window repaint, and the dialog's loop dispatches the paint).
+        Picture under(snapshot());
+        ASSERT_TRUE(under);
+        EXPECT_EQ(under.at(100, 597), (Rgb{192, 192, 192})); // the message panel
+        EXPECT_EQ(under.at(830, 597), (Rgb{192, 192, 192})); // the date panel
+        EXPECT_EQ(under.at(100, 76), (Rgb{192, 192, 192}));  // the band behind the toolbar
+    }
     key("c");
     ASSERT_TRUE(waitFor([&] {
         return tracedLine({"created", "class \"Static\" text \"Drive C: "});
