@@ -538,17 +538,23 @@ TEST(NoDisplay, ProgramSaysSoAndEndsWithCode2) {
     }
 }
 
+// An index file of n items named "Site 1" ... "Site n".
+std::string siteLines(int n) {
+    std::string lines;
+    for (int i = 1; i <= n; ++i) {
+        std::string line = "Site " + std::to_string(i);
+        line.resize(240, ' ');
+        lines += line + "\r\n";
+    }
+    return lines;
+}
+
 // Write in the SDL build, typed as a user would: the unchanged index's question, the file
 // selector with the name typed into its field, the backup question and the read-back.
 TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
-    std::string old;
-    for (int i = 1; i <= 3; ++i) {
-        std::string line = "Site " + std::to_string(i);
-        line.resize(240, ' ');
-        old += line + "\r\n";
-    }
+    const std::string old = siteLines(3);
     std::ofstream(work_ / "web.idx", std::ios::binary) << old;
-    startProgram();
+    startProgram("msgbox,window,sound");
     ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
     settle();
     focus();
@@ -556,12 +562,14 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
     ASSERT_TRUE(waitFor([&] { return traced("\"IDX-file(s) exist; load?\""); }))
         << "no offer to load web.idx";
     settle();
+    int dings = tracedCount("played to its end");
     key("y");
     ASSERT_TRUE(waitFor([&] { return tracedLine({"msgbox", "IDX-file(s)", "answer 6"}); }));
+    // Keys typed before the loader's ding has played are lost to it (the meter's pause at
+    // 100 % comes first); its message's hold keeps them for afterwards.
+    ASSERT_TRUE(dingEnded(dings));
     settle();
     keep("xvfb_write_loaded.bmp");
-    // The loader's message holds the screen for 18 ticks; keys typed meanwhile are lost.
-    std::this_thread::sleep_for(1500ms);
 
     key("w");
     ASSERT_TRUE(waitFor([&] { return traced("\"WEB.IDX has NOT been modified! Save anyways?\""); }))
@@ -587,6 +595,7 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
         << trace();
     settle();
     keep("xvfb_write_backup_question.bmp");
+    dings = tracedCount("played to its end");
     key("y");
     ASSERT_TRUE(waitFor([&] {
         return fs::exists(work_ / "WEB.BAK") || fs::exists(work_ / "web.bak");
@@ -597,7 +606,7 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
     EXPECT_EQ(readAll(backup), old);
     EXPECT_EQ(readAll(work_ / "web.idx"), old);
 
-    std::this_thread::sleep_for(1500ms); // the read-back's message holds the screen
+    ASSERT_TRUE(dingEnded(dings)); // the read-back's ding
     key("alt+F4");
     ASSERT_TRUE(waitFor([&] { return traced("\"Quit! Are you sure?\""); }));
     settle();
@@ -605,6 +614,40 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
     auto code = program_.waitEnd(15s);
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0);
+}
+
+// Keys typed while the loader holds the screen, on the real host: one typed while the meter
+// pauses at 100 % is taken by the ding that follows and lost, one typed while its message is
+// shown waits in the queue and runs afterwards.
+TEST_F(XvfbShell, KeyInTheMeterPauseIsLostAndKeyInTheMessageHoldRunsAfter) {
+    std::ofstream(work_ / "web.idx", std::ios::binary) << siteLines(3);
+    startProgram("msgbox,window,sound,text");
+    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
+    settle();
+    focus();
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return traced("\"IDX-file(s) exist; load?\""); }));
+    settle();
+    key("y");
+    ASSERT_TRUE(waitFor([&] { return traced("\"Reading/Verifying ... WEB.IDX\""); }));
+    key("e"); // E-mail addresses
+    // Typed before the message came, so before the ding had played.
+    const bool beforeTheMessage = !traced("WEB.IDX contains 3 items!");
+    ASSERT_TRUE(waitFor([&] { return traced("WEB.IDX contains 3 items!"); }));
+    key("z"); // Size, while the message holds the screen
+    ASSERT_TRUE(waitFor([&] { return traced("Files in memory: 3") || traced("No E-MAIL data"); }))
+        << trace();
+    if (beforeTheMessage) {
+        EXPECT_FALSE(traced("Set for E-MAIL ADDRESS!")) << trace();
+        EXPECT_TRUE(traced("\"Web Files in memory: 3  Room left: ")) << trace();
+    }
+    settle();
+    keep("xvfb_size_after_hold.bmp");
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return traced("Quit! Are you sure?"); }));
+    settle();
+    key("y");
+    ASSERT_TRUE(program_.waitEnd(15s)) << "the program did not end";
 }
 
 // Directory [Change] into a subfolder by a double click, then Write's file selector starts in
@@ -625,11 +668,11 @@ TEST_F(XvfbShell, DirectoryChangeThenWriteStartsThere) {
     key("Return");
     ASSERT_TRUE(waitFor([&] { return traced("IDX-file(s) exist; load?"); })) << trace();
     settle();
+    const int dings = tracedCount("played to its end");
     key("y");
     ASSERT_TRUE(waitFor([&] { return tracedLine({"msgbox", "IDX-file(s)", "answer 6"}); }));
-    settle();
-    // The loader's message holds the screen for 18 ticks; keys typed meanwhile are lost.
-    std::this_thread::sleep_for(1500ms);
+    // Keys typed before the loader's ding has played are lost to it.
+    ASSERT_TRUE(dingEnded(dings));
 
     key("u");
     ASSERT_TRUE(waitFor([&] { return traced("class \"#32768\""); })) << "no UTILITIES pop-up";

@@ -80,8 +80,12 @@ bool HeadlessHost::waitEvent(HostEvent& out, std::uint32_t timeoutMs) {
     // The end of a sound that was stopped is no longer a reason to move the clock.
     for (auto d = nextDeadline(); d && std::erase(stoppedSoundEnds_, *d) > 0; d = nextDeadline())
         takeDeadlineDue(*d);
-    // A platform deadline (a sound's end) moves the clock instead of making the program idle.
-    if (auto deadline = nextDeadline()) {
+    // A platform deadline (a sound's end) or input the test timed moves the clock instead of
+    // making the program idle.
+    std::optional<std::uint64_t> deadline = nextDeadline();
+    if (auto typed = nextTimedInput(); typed && (!deadline || *typed < *deadline))
+        deadline = typed;
+    if (deadline) {
         std::uint64_t step =
             *deadline > now_ ? std::min<std::uint64_t>(timeoutMs, *deadline - now_) : 0;
         moveClock(now_ + step);
@@ -140,6 +144,18 @@ void HeadlessHost::moveClock(std::uint64_t to) {
         now_ = to;
     while (takeDeadlineDue(now_)) {
     }
+    std::lock_guard guard(inputLock_);
+    auto due = timedInput_.upper_bound(now_);
+    for (auto it = timedInput_.begin(); it != due; ++it)
+        input_.push_back(it->second);
+    timedInput_.erase(timedInput_.begin(), due);
+}
+
+std::optional<std::uint64_t> HeadlessHost::nextTimedInput() {
+    std::lock_guard guard(inputLock_);
+    if (timedInput_.empty())
+        return std::nullopt;
+    return timedInput_.begin()->first;
 }
 
 void HeadlessHost::advanceClock(std::uint64_t ms) {
@@ -153,6 +169,15 @@ void HeadlessHost::setStartTime(const LocalTime& start) {
 void HeadlessHost::inject(const HostEvent& event) {
     std::lock_guard guard(inputLock_);
     input_.push_back(event);
+}
+
+void HeadlessHost::injectAt(std::uint64_t atMs, const HostEvent& event) {
+    if (atMs <= now_) {
+        inject(event);
+        return;
+    }
+    std::lock_guard guard(inputLock_);
+    timedInput_.emplace(atMs, event);
 }
 
 void HeadlessHost::setCursor(CursorShape, bool) {}

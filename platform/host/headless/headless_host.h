@@ -6,7 +6,9 @@
 #include "platform/host.h"
 
 #include <deque>
+#include <map>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -39,6 +41,9 @@ class HeadlessHost final : public Host {
     // The test's side.
     void attachDriver(Driver* driver) { driver_ = driver; }
     void inject(const HostEvent& event);
+    // Input that arrives when the clock reaches atMs, also while the program holds the screen
+    // (sleeps): until then the program is not idle, its clock moves on towards it.
+    void injectAt(std::uint64_t atMs, const HostEvent& event);
     void advanceClock(std::uint64_t ms);
     void setStartTime(const LocalTime& start);
     void setPointer(bool present) { pointer_ = present; }
@@ -47,12 +52,14 @@ class HeadlessHost final : public Host {
 
   private:
     void moveClock(std::uint64_t to);
+    std::optional<std::uint64_t> nextTimedInput();
     void idle();
 
     Driver* driver_ = nullptr;
     std::string screenshot_;
     std::mutex inputLock_;
     std::deque<HostEvent> input_;
+    std::multimap<std::uint64_t, HostEvent> timedInput_; // by arrival time, in order given
     std::uint64_t now_ = 0;
     std::int64_t startMs_ = 0; // the start time as milliseconds of the civil calendar
     std::uint64_t readsWithoutWait_ = 0;

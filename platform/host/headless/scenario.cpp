@@ -101,6 +101,30 @@ HostEvent keyEvent(HostEventType type, int vk, unsigned mods) {
     return e;
 }
 
+// A key down, the character and the key up per byte, with Shift around those that need it.
+std::vector<HostEvent> typedEvents(std::string_view ansi) {
+    std::vector<HostEvent> events;
+    for (char c : ansi) {
+        auto byte = static_cast<unsigned char>(c == '\n' ? '\r' : c);
+        KeyOf k = keyOf(byte);
+        unsigned mods = k.shift ? unsigned{ModShift} : 0u;
+        if (k.shift)
+            events.push_back(keyEvent(HostEventType::KeyDown, VK_SHIFT, mods));
+        if (k.vk)
+            events.push_back(keyEvent(HostEventType::KeyDown, k.vk, mods));
+        HostEvent ch;
+        ch.type = HostEventType::Char;
+        ch.ch = byte;
+        ch.mods = mods;
+        events.push_back(ch);
+        if (k.vk)
+            events.push_back(keyEvent(HostEventType::KeyUp, k.vk, mods));
+        if (k.shift)
+            events.push_back(keyEvent(HostEventType::KeyUp, VK_SHIFT, 0));
+    }
+    return events;
+}
+
 HostEvent mouseEvent(HostEventType type, int x, int y, int button) {
     HostEvent e;
     e.type = type;
@@ -255,25 +279,14 @@ void Scenario::key(int vk, unsigned mods) {
 }
 
 void Scenario::type(std::string_view ansi) {
-    for (char c : ansi) {
-        auto byte = static_cast<unsigned char>(c == '\n' ? '\r' : c);
-        KeyOf k = keyOf(byte);
-        unsigned mods = k.shift ? unsigned{ModShift} : 0u;
-        if (k.shift)
-            inject(keyEvent(HostEventType::KeyDown, VK_SHIFT, mods));
-        if (k.vk)
-            inject(keyEvent(HostEventType::KeyDown, k.vk, mods));
-        HostEvent ch;
-        ch.type = HostEventType::Char;
-        ch.ch = byte;
-        ch.mods = mods;
-        inject(ch);
-        if (k.vk)
-            inject(keyEvent(HostEventType::KeyUp, k.vk, mods));
-        if (k.shift)
-            inject(keyEvent(HostEventType::KeyUp, VK_SHIFT, 0));
-    }
+    for (const HostEvent& e : typedEvents(ansi))
+        inject(e);
     runUntilIdle();
+}
+
+void Scenario::typeAt(std::uint64_t atMs, std::string_view ansi) {
+    for (const HostEvent& e : typedEvents(ansi))
+        state_->host->injectAt(atMs, e);
 }
 
 void Scenario::alt(int vk) {

@@ -68,7 +68,10 @@ class Scenario {
     void keyDown(int vk, unsigned mods = 0);
     void keyUp(int vk, unsigned mods = 0);
     void type(std::string_view ansi); // a key down, the character and the key up, per byte
-    void alt(int vk);                 // Alt held around a key
+    // The same keys typed when the virtual clock reaches atMs, whatever the program does then
+    // (a hold that sleeps included); the program runs on towards them. Does not run it.
+    void typeAt(std::uint64_t atMs, std::string_view ansi);
+    void alt(int vk); // Alt held around a key
     void ctrl(int vk);
     void click(int x, int y);
     void rightClick(int x, int y);
