@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using platform::HostEventType;
@@ -138,6 +139,13 @@ TEST_P(ToolbarScenario, AClickSendsTheCommandToTheParent) {
     s.advance(1000);
     s.click(edge.x, edge.y);
     EXPECT_EQ(commands(), std::vector<int>{901});
+    // A double click is a second press: the button sends its command again.
+    s.advance(1000);
+    loopSaw().clear();
+    s.doubleClick(p.x, p.y);
+    EXPECT_EQ(commands(), (std::vector<int>{903, 903}));
+    EXPECT_NE(std::find(loopSaw().begin(), loopSaw().end(), UINT{WM_LBUTTONDBLCLK}),
+              loopSaw().end());
 }
 
 TEST_P(ToolbarScenario, PressedWhileHeldAndNoCommandWhenReleasedElsewhere) {

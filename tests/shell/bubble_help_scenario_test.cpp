@@ -62,6 +62,23 @@ TEST_F(Toolbar, NineteenButtonsSendTheirCommands) {
     EXPECT_NE(window(testing::kAboutCaption), nullptr);
 }
 
+// The toolbar answers a double click as a second press, as Windows' does; whether the command
+// runs again depends on what the first run does meanwhile: a status message's hold keeps the
+// second press for afterwards, the ding takes it and it is gone.
+TEST_F(Toolbar, DoubleClickPressesTheButtonTwice) {
+    start();
+    const POINT klear = screenPoint(buttonX(6), 15);
+    scenario.doubleClick(klear.x, klear.y); // no data: the refusal holds the screen, no ding
+    EXPECT_EQ(lines("\"Klear - No WEB data in Memory!\"").size(), 2u);
+    EXPECT_EQ(lines("command: 906 ").size(), 2u);
+    testing::putWebItems(3);
+    scenario.clearTrace();
+    const POINT size = screenPoint(buttonX(5), 15);
+    scenario.doubleClick(size.x, size.y); // Size dings first
+    EXPECT_EQ(lines("\"Web Files in memory: 3  Room left: 4997\"").size(), 1u);
+    EXPECT_EQ(lines("command: 905 ").size(), 1u);
+}
+
 TEST_F(Toolbar, RightClickOnTheToolbarQuitsWithoutAQuestion) {
     start();
     const POINT p = screenPoint(buttonX(3), 15);
