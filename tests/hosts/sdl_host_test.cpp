@@ -8,7 +8,10 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -165,6 +168,40 @@ TEST_F(SdlHostTest, SilentButTimedSound) {
     EXPECT_TRUE(host->soundPlaying());
     host->stopSound();
     EXPECT_FALSE(host->soundPlaying());
+}
+
+// SDL's audio thread runs while a device is open, fed silence or not. It names itself once
+// it runs.
+int audioThreads(int expected) {
+    int n = -1;
+    for (int tries = 0; tries < 100 && n != expected; ++tries) {
+        if (n >= 0)
+            SDL_Delay(10);
+        n = 0;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            std::getline(comm, name);
+            n += name.starts_with("SDLAudio") ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST_F(SdlHostTest, AQuietDeviceClosesAndTheNextSoundOpensItAgain) {
+    platform::Sound sound;
+    sound.rate = 8000;
+    sound.samples.assign(800, 0);
+    ASSERT_TRUE(host->playSound(sound));
+    ASSERT_EQ(audioThreads(1), 1);
+    const std::uint64_t start = host->milliseconds();
+    HostEvent e;
+    while (host->milliseconds() - start < 2300)
+        host->waitEvent(e, 55);
+    EXPECT_EQ(audioThreads(0), 0);
+    EXPECT_TRUE(host->playSound(sound));
+    EXPECT_TRUE(host->soundPlaying());
+    EXPECT_EQ(audioThreads(1), 1);
 }
 
 TEST(Ansi, ConversionBothWays) {

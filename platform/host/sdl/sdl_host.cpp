@@ -1,6 +1,7 @@
 #include "sdl_host.h"
 
 #include "ansi.h"
+#include "display_connection.h"
 #include "keymap.h"
 
 #include "platform/screen.h"
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,6 +172,7 @@ bool SdlHost::open(int width, int height, int scale) {
         return false;
     }
     SDL_StartTextInput();
+    displayFd_ = displayConnection(window_);
     startTicks_ = SDL_GetTicks64();
     layout();
     return true;
@@ -185,6 +188,8 @@ void SdlHost::close() {
     if (window_)
         SDL_DestroyWindow(window_);
     window_ = nullptr;
+    displayFd_ = -1;
+    drained_ = false;
     // The video subsystem stays up until the process ends. Closing the display connections
     // reads the server's late replies, and an error among them (a wake-up sent to the window
     // just destroyed) would go to Xlib's default handler, which ends the process with code 1
@@ -196,6 +201,7 @@ void SdlHost::close() {
 void SdlHost::setWindowTitle(const std::string& ansi) {
     if (window_)
         SDL_SetWindowTitle(window_, utf8FromAnsi(ansi).c_str());
+    drained_ = false;
 }
 
 void SdlHost::setWindowIcon(const Surface& pixels, std::span<const std::uint8_t> opaque) {
@@ -216,6 +222,7 @@ void SdlHost::setWindowIcon(const Surface& pixels, std::span<const std::uint8_t>
     }
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
+    drained_ = false;
 }
 
 // The picture is the largest of the screen's proportions that fits the window, centred.
@@ -335,6 +342,7 @@ void SdlHost::presentAll() {
     blit(SDL_Rect{offsetX_, offsetY_, pictureW_, pictureH_}, target);
     SDL_UnlockSurface(target);
     SDL_UpdateWindowSurface(window_);
+    drained_ = false;
     writeSnapshot(target);
     needFullPresent_ = false;
 }
@@ -395,6 +403,7 @@ void SdlHost::present(std::span<const RECT> dirty) {
         blit(area, target);
     SDL_UnlockSurface(target);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    drained_ = false;
     writeSnapshot(target);
 }
 
@@ -519,7 +528,7 @@ void SdlHost::takeSdlEvents() {
     std::uint64_t now = SDL_GetTicks64();
     if (now != lastPump_) {
         lastPump_ = now;
-        SDL_PumpEvents();
+        askDisplay(now);
     }
     SDL_Event e;
     while (queue_.empty() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
@@ -537,27 +546,87 @@ bool SdlHost::pollEvent(HostEvent& out) {
     return true;
 }
 
-bool SdlHost::waitEvent(HostEvent& out, std::uint32_t timeoutMs) {
-    bool posted = runPollHooks();
-    if (pollEvent(out))
-        return true;
-    if (posted)
-        return false;
-    std::uint64_t until = milliseconds() + timeoutMs;
-    if (auto deadline = nextDeadline())
-        until = std::min(until, std::max(*deadline, milliseconds()));
+// Once the display has been asked and everything it sent taken, news can only come through
+// its connection, until the host speaks to the display again (drawing, a title, the
+// clipboard) and a reply may bring events along. A look at the socket then answers for SDL's
+// pump: one system call where the pump makes four and takes Xlib's locks. SDL also does
+// timed work in its pump (focus changes it holds back, the screen saver), so it still runs a
+// few times a second.
+void SdlHost::askDisplay(std::uint64_t now) {
+    constexpr std::uint64_t pumpEveryMs = 250;
+    if (drained_ && now - lastFullPump_ < pumpEveryMs) {
+        pollfd connection{displayFd_, POLLIN, 0};
+        if (::poll(&connection, 1, 0) == 0)
+            return;
+    }
+    SDL_PumpEvents();
+    lastFullPump_ = now;
+    drained_ = displayFd_ >= 0;
+}
+
+// The program wakes at every timer tick: SDL's own wait asks the display three times before it
+// sleeps and once more after, where one look before the sleep is enough.
+void SdlHost::waitForDisplay(std::uint64_t until) {
+    bool ask = !drained_;
+    for (;;) {
+        bool translated = false;
+        if (ask) {
+            lastPump_ = SDL_GetTicks64();
+            askDisplay(lastPump_);
+            SDL_Event e;
+            while (queue_.empty() &&
+                   SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+                translate(e);
+                translated = true;
+            }
+            if (!queue_.empty())
+                return;
+        }
+        std::uint64_t now = milliseconds();
+        if (now >= until)
+            return;
+        // A window event just translated may have drawn, and drawing reads the connection.
+        ask = translated;
+        if (ask)
+            continue;
+        pollfd connection{displayFd_, POLLIN, 0};
+        if (::poll(&connection, 1, static_cast<int>(until - now)) != 0) {
+            drained_ = false;
+            ask = true;
+        }
+    }
+}
+
+// Any other video driver: SDL's own wait.
+void SdlHost::waitForSdl(std::uint64_t until) {
     for (;;) {
         std::uint64_t now = milliseconds();
         if (now >= until)
-            break;
+            return;
         SDL_Event e;
         bool got = SDL_WaitEventTimeout(&e, static_cast<int>(until - now)) != 0;
         lastPump_ = SDL_GetTicks64(); // the wait asked the display itself
         if (got)
             translate(e);
         if (!queue_.empty())
-            break;
+            return;
     }
+}
+
+bool SdlHost::waitEvent(HostEvent& out, std::uint32_t timeoutMs) {
+    bool posted = runPollHooks();
+    if (pollEvent(out))
+        return true;
+    if (posted)
+        return false;
+    closeQuietAudio();
+    std::uint64_t until = milliseconds() + timeoutMs;
+    if (auto deadline = nextDeadline())
+        until = std::min(until, std::max(*deadline, milliseconds()));
+    if (displayFd_ >= 0)
+        waitForDisplay(until);
+    else
+        waitForSdl(until);
     takeDeadlineDue(milliseconds());
     runPollHooks();
     return pollEvent(out);
@@ -568,6 +637,7 @@ std::uint64_t SdlHost::milliseconds() {
 }
 
 void SdlHost::sleep(std::uint32_t ms) {
+    drained_ = false;
     // Input is queued for later; an exposed window is drawn again meanwhile.
     std::uint64_t until = milliseconds() + ms;
     for (std::uint64_t now = milliseconds(); now < until; now = milliseconds()) {
@@ -601,6 +671,7 @@ void SdlHost::setCursor(CursorShape shape, bool visible) {
     if (cursor && SDL_GetCursor() != cursor)
         SDL_SetCursor(cursor);
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    drained_ = false;
 }
 
 std::uint64_t SdlHost::freeMemory() {
@@ -639,6 +710,16 @@ bool SdlHost::openAudio(int rate, int channels) {
     return true;
 }
 
+// An open device keeps SDL's audio thread feeding it silence 20 times a second: it is closed
+// once it has been quiet for a while, and the next sound opens it again.
+void SdlHost::closeQuietAudio() {
+    constexpr std::uint64_t quietMs = 2000;
+    if (audio_ && milliseconds() >= audioUntil_ + quietMs && SDL_GetQueuedAudioSize(audio_) == 0) {
+        SDL_CloseAudioDevice(audio_);
+        audio_ = 0;
+    }
+}
+
 bool SdlHost::playSound(const Sound& sound) {
     // Without a device the sound is silent but still lasts its length.
     if (openAudio(sound.rate, sound.channels)) {
@@ -647,6 +728,7 @@ bool SdlHost::playSound(const Sound& sound) {
                        static_cast<Uint32>(sound.samples.size() * sizeof(std::int16_t)));
     }
     soundEnd_ = milliseconds() + sound.durationMs();
+    audioUntil_ = soundEnd_;
     addDeadline(soundEnd_);
     return true;
 }
@@ -675,13 +757,16 @@ void SdlHost::tone(int hz, std::uint32_t ms) {
             samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = v;
     }
     SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * 2));
+    audioUntil_ = std::max(audioUntil_, milliseconds()) + ms;
 }
 
 bool SdlHost::setClipboardText(const std::string& ansi) {
+    drained_ = false;
     return SDL_SetClipboardText(utf8FromAnsi(ansi).c_str()) == 0;
 }
 
 std::optional<std::string> SdlHost::clipboardText() {
+    drained_ = false;
     if (!SDL_HasClipboardText())
         return std::nullopt;
     char* text = SDL_GetClipboardText();

@@ -46,6 +46,10 @@ class SdlHost final : public Host {
     void pushText(const char* utf8);
     void pushMouse(HostEventType type, int wx, int wy, int button);
     void takeSdlEvents();
+    void askDisplay(std::uint64_t now);
+    void waitForDisplay(std::uint64_t until);
+    void waitForSdl(std::uint64_t until);
+    void closeQuietAudio();
     bool openVideo();
     int fittingScale(int width, int height) const;
     void layout();     // the picture's size and margins for the window's size
@@ -66,6 +70,9 @@ class SdlHost final : public Host {
     bool needFullPresent_ = true;
     Surface shown_; // the screen as last presented
     std::uint64_t lastPump_ = 0;
+    int displayFd_ = -1;   // the X11 connection, waited on directly; -1: SDL's own wait
+    bool drained_ = false; // all the display sent is taken; nothing spoke to it since
+    std::uint64_t lastFullPump_ = 0;
     std::string error_ = "cannot open the display";
     std::deque<HostEvent> queue_;
     unsigned eventMods_ = 0; // modifiers as of the last key event translated
@@ -74,6 +81,7 @@ class SdlHost final : public Host {
     bool audioTried_ = false;
     SDL_AudioSpec audioSpec_{};
     std::uint64_t soundEnd_ = 0;
+    std::uint64_t audioUntil_ = 0; // the end of the last sound or tone queued
     std::map<CursorShape, SDL_Cursor*> cursors_;
 };
 
