@@ -108,6 +108,9 @@ void repaintMainWindow() {
 
 void showStatusMessage(std::string_view text, COLORREF colour, int holdTicks, HICON icon) {
     const ShellState& s = shellState();
+    // The hold takes no messages: what a dialog that just closed uncovered is drawn first, or
+    // the dialog would stay on the screen until the hold ends.
+    UpdateWindow(s.mainWindow);
     WindowDC dc(s.mainWindow);
     if (!dc) {
         return;

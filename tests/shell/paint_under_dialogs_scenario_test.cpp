@@ -123,3 +123,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace vellory::testing
+
+namespace vellory::testing {
+namespace {
+
+// A status message holds the screen without taking messages; the main window is drawn over what
+// a dialog that has just closed left on the screen before it holds.
+class PaintBeforeHold : public ShellTest {};
+
+TEST_F(PaintBeforeHold, ClosedDialogIsDrawnOverBeforeAMessageHolds) {
+    start([] { putWebItems(3); });
+    command(240); // Find on the Name
+    ASSERT_NE(window("Find [Web Sites]"), nullptr);
+    scenario.clearTrace();
+    scenario.type("zzzz\n");
+    ASSERT_EQ(window("Find [Web Sites]"), nullptr);
+    const std::vector<std::string> trace = scenario.trace();
+    std::size_t closed = trace.size(), message = trace.size();
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+        const std::string& line = trace[i];
+        if (closed == trace.size() && line.find("destroyed") != std::string::npos &&
+            line.find("\"Find [Web Sites]\"") != std::string::npos) {
+            closed = i;
+        }
+        if (line.find("text: \"No matches found!\"") != std::string::npos) {
+            message = i;
+        }
+    }
+    ASSERT_LT(closed, message) << "no dialog closed before the message";
+    bool surfaceDrawn = false;
+    for (std::size_t i = closed; i < message; ++i) {
+        surfaceDrawn =
+            surfaceDrawn || trace[i].find("text: \"Sun, Jan 5/97\"") != std::string::npos;
+    }
+    EXPECT_TRUE(surfaceDrawn) << "the main window was not drawn between the dialog and the hold";
+}
+
+} // namespace
+} // namespace vellory::testing
