@@ -4,16 +4,6 @@
 
 namespace platform {
 
-bool rectEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
-RECT rectIntersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (rectEmpty(r))
-        return RECT{0, 0, 0, 0};
-    return r;
-}
-
 RECT rectUnion(const RECT& a, const RECT& b) {
     if (rectEmpty(a))
         return b;
@@ -21,14 +11,6 @@ RECT rectUnion(const RECT& a, const RECT& b) {
         return a;
     return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
-}
-
-bool rectContains(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-RECT rectOffset(const RECT& r, int dx, int dy) {
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
 Region regionIntersect(const Region& region, const RECT& r) {

@@ -124,6 +124,8 @@ BOOL blit(HDC destDC, int x, int y, int width, int height, HDC srcDC, int sx, in
     std::uint32_t pattern = brush ? t.pixel(brush->color) : 0;
     std::uint32_t fore = t.pixel(dest->s.textColor), back = t.pixel(dest->s.bkColor);
     std::uint32_t srcBk = src ? pixelFromColorref(src->bk & 0xFFFFFF) : 0;
+    // Unstretched and unmirrored across: source columns follow destination columns one to one.
+    bool straight = useSource && !flipX && absSw == w;
     // The source row is read into a copy first, so that overlapping blocks move correctly.
     std::vector<std::uint32_t> copy;
     std::vector<std::uint8_t> have;
@@ -138,8 +140,21 @@ BOOL blit(HDC destDC, int x, int y, int width, int height, HDC srcDC, int sx, in
             long long ry = yy - d.top;
             long long srow = flipY ? (h - 1 - ry) : ry;
             long long syy = srcTop + (useSource ? srow * absSh / h : 0);
+            bool rowInSource = useSource && syy >= 0 && syy < src->surface->height;
+            if (straight && rowInSource && rop3 == 0xCC && src->mono == t.mono()) {
+                // A plain copy: the row moves as it is (memmove, since blocks may overlap).
+                long long first = std::max<long long>(a.left, d.left - srcLeft);
+                long long last =
+                    std::min<long long>(a.right, d.left - srcLeft + src->surface->width);
+                if (first < last)
+                    std::memmove(t.surface().row(yy) + first,
+                                 src->surface->row(static_cast<int>(syy)) +
+                                     (srcLeft + first - d.left),
+                                 static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
+                continue;
+            }
             std::fill(have.begin(), have.end(), useSource ? 0 : 1);
-            if (useSource && syy >= 0 && syy < src->surface->height) {
+            if (rowInSource) {
                 const std::uint32_t* from = src->surface->row(static_cast<int>(syy));
                 for (int xx = a.left; xx < a.right; ++xx) {
                     long long rx = xx - d.left;

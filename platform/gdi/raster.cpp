@@ -1,5 +1,7 @@
 #include "raster.h"
 
+#include "blend.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -181,33 +183,23 @@ void blendMask(Target& t, int x, int y, int width, int height, const std::uint8_
         box = rectIntersect(box, *limit);
     if (rectEmpty(box))
         return;
-    // Red and blue are blended together in one word, green in another.
-    const std::uint32_t frb = pixel & 0xFF00FFu, fg = pixel & 0x00FF00u;
     const bool mono = t.mono();
     for (const RECT& c : t.clip()) {
         RECT a = rectIntersect(c, box);
         if (rectEmpty(a))
             continue;
         for (int yy = a.top; yy < a.bottom; ++yy) {
-            const std::uint8_t* src = alpha + static_cast<std::ptrdiff_t>(yy - y) * pitch;
-            std::uint32_t* row = t.surface().row(yy);
-            for (int xx = a.left; xx < a.right; ++xx) {
-                std::uint32_t k = src[xx - x];
-                if (k == 0)
-                    continue;
-                if (k == 255 || mono) {
-                    if (k >= 128)
-                        row[xx] = pixel;
-                    continue;
-                }
-                std::uint32_t d = row[xx];
-                std::uint32_t inv = 255 - k;
-                std::uint32_t rb = frb * k + (d & 0xFF00FFu) * inv + 0x800080u;
-                rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-                std::uint32_t g = fg * k + (d & 0x00FF00u) * inv + 0x008000u;
-                g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
-                row[xx] = rb | g;
+            const std::uint8_t* src =
+                alpha + static_cast<std::ptrdiff_t>(yy - y) * pitch + (a.left - x);
+            std::uint32_t* row = t.surface().row(yy) + a.left;
+            const int n = a.right - a.left;
+            if (mono) {
+                for (int i = 0; i < n; ++i)
+                    if (src[i] >= 128)
+                        row[i] = pixel;
+                continue;
             }
+            blendRun(row, src, n, pixel);
         }
         t.touch(a);
     }

@@ -6,7 +6,7 @@
 #include "raster.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 namespace platform::gdi {
@@ -82,19 +82,49 @@ void underlineChar(Target& t, RealFont& font, int x, int y, std::string_view tex
     fillRect(t, limit ? rectIntersect(line, *limit) : line, t.pixel(color), R2_COPYPEN);
 }
 
+namespace {
+
+void appendNumber(std::string& out, long value) {
+    char buf[24];
+    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    out.append(buf, end);
+}
+
+void appendHexByte(std::string& out, unsigned value) {
+    constexpr const char* digits = "0123456789ABCDEF";
+    out += digits[(value >> 4) & 15];
+    out += digits[value & 15];
+}
+
+} // namespace
+
+// Built by appending rather than formatting: every line drawn is traced while tests look on.
 void traceText(DC& dc, std::string_view text, const RECT& area) {
     if (dc.kind != DCKind::Display || !traceOn(TraceChannel::Text))
         return;
     const LOGFONT& log = currentFont(dc).log;
     COLORREF c = dc.s.textColor;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, " at %d,%d-%d,%d color #%02X%02X%02X font ", area.left, area.top,
-                  area.right, area.bottom, GetRValue(c), GetGValue(c), GetBValue(c));
-    std::string face(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE));
-    char tail[48];
-    std::snprintf(tail, sizeof tail, " %d %d", static_cast<int>(log.lfHeight),
-                  static_cast<int>(log.lfWeight));
-    traceWrite(TraceChannel::Text, traceQuote(text) + buf + traceQuote(face) + tail);
+    std::string line = traceQuote(text);
+    line.reserve(line.size() + 96);
+    line += " at ";
+    appendNumber(line, area.left);
+    line += ',';
+    appendNumber(line, area.top);
+    line += '-';
+    appendNumber(line, area.right);
+    line += ',';
+    appendNumber(line, area.bottom);
+    line += " color #";
+    appendHexByte(line, GetRValue(c));
+    appendHexByte(line, GetGValue(c));
+    appendHexByte(line, GetBValue(c));
+    line += " font ";
+    line += traceQuote(std::string_view(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE)));
+    line += ' ';
+    appendNumber(line, static_cast<long>(log.lfHeight));
+    line += ' ';
+    appendNumber(line, static_cast<long>(log.lfWeight));
+    traceWrite(TraceChannel::Text, line);
 }
 
 } // namespace platform::gdi

@@ -55,6 +55,7 @@ void destroyTree(Window* w) {
     if (w->cls)
         --w->cls->windows;
     state().windows.erase(reinterpret_cast<std::uintptr_t>(h));
+    tableChanged();
 }
 
 } // namespace
@@ -152,6 +153,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     else
         w->menu = menu;
     s.windows[reinterpret_cast<std::uintptr_t>(h)] = std::move(win);
+    tableChanged();
     ++cls->windows;
     if (child)
         linkAtBottom(w);

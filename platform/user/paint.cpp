@@ -270,8 +270,15 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (!w)
         return FALSE;
     RECT all{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
-    Region area;
     RECT r = rect ? rectIntersect(*rect, all) : all;
+    // Already invalid there (a list being filled asks once per line): only the erase wish
+    // can add to it.
+    if (w->children.empty() && w->update.size() == 1 && rectCovers(w->update.front(), r)) {
+        if (erase && !rectEmpty(r) && visibleChain(w))
+            w->erase = true;
+        return TRUE;
+    }
+    Region area;
     if (!rectEmpty(r))
         area.push_back(r);
     invalidateClient(w, area, erase != FALSE, true);

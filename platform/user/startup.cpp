@@ -60,6 +60,7 @@ void userStartup() {
     desk->client = desk->rect;
     s.desktop = desk.get();
     s.windows[reinterpret_cast<std::uintptr_t>(desk->hwnd)] = std::move(desk);
+    tableChanged();
     invalidateWindowFully(s.desktop);
     s.desktop->ncDirty = false;
 

@@ -16,9 +16,20 @@ UserState& state() {
 Window* find(HWND hwnd) {
     if (hwnd == nullptr)
         return nullptr;
-    auto& table = state().windows;
-    auto it = table.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    return it == table.end() ? nullptr : it->second.get();
+    auto& s = state();
+    if (hwnd == s.lastFound)
+        return s.lastWindow;
+    auto it = s.windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
+    if (it == s.windows.end())
+        return nullptr;
+    s.lastFound = hwnd;
+    s.lastWindow = it->second.get();
+    return s.lastWindow;
+}
+
+void tableChanged() {
+    state().lastFound = nullptr;
+    state().lastWindow = nullptr;
 }
 
 Window* findLive(HWND hwnd) {

@@ -71,7 +71,8 @@ struct Window {
     PressedBox pressed = PressedBox::None;
     ScrollBarState vbar;
     ScrollBarState hbar;
-    RECT normalRect{}; // where SW_RESTORE puts it back
+    void (*settleBars)(HWND) = nullptr; // bars set lazily: brings them up to date (scrollbar.h)
+    RECT normalRect{};                  // where SW_RESTORE puts it back
     bool hasNormalRect = false;
     int iconSlot = -1;             // position of the minimised bar at the bottom
     bool restoreMaximized = false; // minimised from maximised: restore maximises
@@ -123,6 +124,10 @@ struct DcRecord {
 struct UserState {
     bool started = false;
     std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
+    // The window found last: most calls name the window the call before named. Cleared
+    // whenever the table changes.
+    HWND lastFound = nullptr;
+    Window* lastWindow = nullptr;
     std::uintptr_t nextHandle = 0x80;
     std::vector<std::unique_ptr<WindowClass>> classes;
     ATOM nextAtom = 0xC000;
@@ -188,6 +193,7 @@ UserState& state();
 // Handles.
 Window* find(HWND hwnd);
 Window* findLive(HWND hwnd); // also refuses windows being destroyed
+void tableChanged();         // after a window was added to or taken from the table
 HWND newHandle();
 bool isDesktop(const Window* w);
 bool isTopLevel(const Window* w); // child of the desktop

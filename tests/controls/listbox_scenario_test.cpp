@@ -370,6 +370,73 @@ TEST(ListBoxScenario, AddingKeepsTheScrollBarAndTheShownLines) {
     EXPECT_STREQ(text, "a first");
 }
 
+// While a list fills, its bar is set only when something needs it: whatever reads or sets the
+// bar between the adds, before any paint, meets what setting it at once would have left.
+TEST(ListBoxScenario, TheScrollBarAnswersAtOnceWhileAListFills) {
+    Scenario s;
+    ASSERT_TRUE(s.start(form::program(
+        [](HWND f) {
+            for (int k = 0; k < 2; ++k) {
+                form::control(f, "listbox", "", LBS_SORT | WS_VSCROLL | WS_BORDER, 10 + 210 * k, 10,
+                              200, 200, kList + k);
+            }
+        },
+        440)));
+    HWND asked = form::item(kList);    // read after every add
+    HWND left = form::item(kList + 1); // left alone until the end
+    RECT client;
+    GetClientRect(asked, &client);
+    int h = static_cast<int>(SendMessage(asked, LB_GETITEMHEIGHT, 0, 0));
+    int page = client.bottom / h;
+    int n = page + 20;
+    for (int i = 0; i < n; ++i) {
+        // Each new text sorts first, so every add moves the lines shown.
+        std::string t = "n" + std::to_string(1000 - i);
+        for (HWND l : {asked, left}) {
+            SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+        }
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        ASSERT_TRUE(GetScrollInfo(asked, SB_VERT, &info));
+        EXPECT_EQ(info.nMax, i);
+        EXPECT_EQ(static_cast<int>(info.nPage), page);
+        EXPECT_EQ(info.nPos, 0);
+        int lo = -1, hi = -1;
+        GetScrollRange(asked, SB_VERT, &lo, &hi);
+        EXPECT_EQ(hi, i);
+        // The bar itself comes as soon as the lines no longer fit.
+        EXPECT_EQ((GetWindowLong(asked, GWL_STYLE) & WS_VSCROLL) != 0, i + 1 > page) << i;
+        EXPECT_EQ((GetWindowLong(left, GWL_STYLE) & WS_VSCROLL) != 0, i + 1 > page) << i;
+    }
+    int lo = -1, hi = -1;
+    GetScrollRange(left, SB_VERT, &lo, &hi);
+    EXPECT_EQ(hi, n - 1);
+    // A range set from outside after the adds stands until the list changes again.
+    SetScrollRange(left, SB_VERT, 0, 5, FALSE);
+    GetScrollRange(left, SB_VERT, &lo, &hi);
+    EXPECT_EQ(hi, 5);
+    for (HWND l : {asked, left}) {
+        SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("zz last"));
+        SendMessage(l, LB_SETTOPINDEX, 10, 0);
+    }
+    EXPECT_EQ(GetScrollPos(left, SB_VERT), 10);
+    GetScrollRange(left, SB_VERT, &lo, &hi);
+    EXPECT_EQ(hi, n);
+    // Drawn, both lists look the same, their bars too.
+    s.runUntilIdle();
+    RECT a, b;
+    GetWindowRect(asked, &a);
+    GetWindowRect(left, &b);
+    int differing = 0;
+    for (int y = 0; y < a.bottom - a.top; ++y) {
+        for (int x = 0; x < a.right - a.left; ++x) {
+            differing += s.pixel(a.left + x, a.top + y) != s.pixel(b.left + x, b.top + y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(ListBoxScenario, ShowsOnlyWholeLinesUnlessToldOtherwise) {
     Scenario s;
     ASSERT_TRUE(s.start(form::program([](HWND f) {

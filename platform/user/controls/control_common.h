@@ -18,18 +18,38 @@ namespace platform {
 template <class State> class ControlTable {
   public:
     State* find(HWND hwnd) {
+        // A control mostly gets messages in runs (a list being filled).
+        if (hwnd == last_ && hwnd != nullptr) {
+            return lastState_;
+        }
         auto it = map_.find(hwnd);
-        return it == map_.end() ? nullptr : it->second.get();
+        if (it == map_.end()) {
+            return nullptr;
+        }
+        last_ = hwnd;
+        lastState_ = it->second.get();
+        return lastState_;
     }
     State& create(HWND hwnd) {
+        forgetLast();
         auto& slot = map_[hwnd];
         slot = std::make_unique<State>();
         return *slot;
     }
-    void erase(HWND hwnd) { map_.erase(hwnd); }
+    void erase(HWND hwnd) {
+        forgetLast();
+        map_.erase(hwnd);
+    }
 
   private:
+    void forgetLast() {
+        last_ = nullptr;
+        lastState_ = nullptr;
+    }
+
     std::unordered_map<HWND, std::unique_ptr<State>> map_;
+    HWND last_ = nullptr;
+    State* lastState_ = nullptr;
 };
 
 inline bool hasStyle(HWND hwnd, DWORD bits) {

@@ -1,5 +1,6 @@
-// The items of a list box in chunks, so that an insertion anywhere moves only a chunk: a sorted
-// list filled in any order takes n log n rather than n squared.
+// The items of a list box. Items stay where they were stored; their order is kept in chunks of
+// slot numbers, so that an insertion anywhere moves only a chunk of small integers: a sorted
+// list filled in any order takes n log n rather than n squared, and no text is moved.
 #pragma once
 
 #include <cstddef>
@@ -32,28 +33,32 @@ class ListItems {
 
     // Every item in order.
     template <class F> void forEach(F f) {
-        for (auto& chunk : chunks_) {
-            for (auto& item : chunk) {
-                f(item);
+        for (const auto& chunk : chunks_) {
+            for (Slot slot : chunk) {
+                f(store_[slot]);
             }
         }
     }
     template <class F> void forEach(F f) const {
         for (const auto& chunk : chunks_) {
-            for (const auto& item : chunk) {
-                f(item);
+            for (Slot slot : chunk) {
+                f(store_[slot]);
             }
         }
     }
 
   private:
-    static constexpr std::size_t chunkSize = 64; // a chunk is split when it grows past this
+    using Slot = std::uint32_t;
+    static constexpr std::size_t chunkSize = 256; // a chunk is split when it grows past this
 
     // The chunk that holds the index, and the index within it.
     std::size_t chunkOf(std::size_t index) const;
+    Slot slotOf(std::size_t index) const;
 
-    std::vector<std::vector<ListItem>> chunks_;
-    std::vector<std::size_t> starts_; // the index of each chunk's first item
+    std::vector<ListItem> store_;           // the items, in no order
+    std::vector<Slot> free_;                // slots of erased items, taken again first
+    std::vector<std::vector<Slot>> chunks_; // the items' slots in list order
+    std::vector<std::size_t> starts_;       // the index of each chunk's first item
     std::size_t size_ = 0;
 };
 
@@ -62,7 +67,7 @@ template <class Less> std::size_t ListItems::upperBound(std::string_view text, L
     std::size_t lo = 0, hi = chunks_.size();
     while (lo < hi) {
         std::size_t mid = (lo + hi) / 2;
-        if (less(text, chunks_[mid].back())) {
+        if (less(text, store_[chunks_[mid].back()])) {
             hi = mid;
         } else {
             lo = mid + 1;
@@ -75,7 +80,7 @@ template <class Less> std::size_t ListItems::upperBound(std::string_view text, L
     std::size_t a = 0, b = chunk.size();
     while (a < b) {
         std::size_t mid = (a + b) / 2;
-        if (less(text, chunk[mid])) {
+        if (less(text, store_[chunk[mid]])) {
             b = mid;
         } else {
             a = mid + 1;

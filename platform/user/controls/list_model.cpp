@@ -7,38 +7,12 @@ namespace platform {
 
 namespace {
 
-// Windows-1252 lower case by table: sorted adds compare texts n log n times.
-constexpr std::array<unsigned char, 256> lowerTable = [] {
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) {
-        bool upper = (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 222 && c != 215);
-        t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(upper ? c + 32 : c);
-    }
-    return t;
-}();
-
-unsigned char lowerAnsi(char c) {
-    return lowerTable[static_cast<unsigned char>(c)];
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            compareNoCase(text.substr(0, prefix.size()), prefix) == 0;
 }
 
 } // namespace
-
-int compareNoCase(std::string_view a, std::string_view b) {
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto ca = lowerAnsi(a[i]);
-        auto cb = lowerAnsi(b[i]);
-        if (ca != cb) {
-            return ca < cb ? -1 : 1;
-        }
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 int ListModel::add(std::string_view text) {
     if (!sorted_) {

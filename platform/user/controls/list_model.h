@@ -4,6 +4,7 @@
 
 #include "controls/list_items.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -85,7 +86,28 @@ class ListModel {
     bool dragKeeps_ = false;
 };
 
-// Case-insensitive comparison of Windows-1252 texts, as sorted lists order them.
-int compareNoCase(std::string_view a, std::string_view b);
+// Windows-1252 lower case by table.
+inline constexpr std::array<unsigned char, 256> lowerAnsiTable = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        bool upper = (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 222 && c != 215);
+        t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(upper ? c + 32 : c);
+    }
+    return t;
+}();
+
+// Case-insensitive comparison of Windows-1252 texts, as sorted lists order them. Inline: a
+// sorted add compares log n times.
+inline int compareNoCase(std::string_view a, std::string_view b) {
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char ca = lowerAnsiTable[static_cast<unsigned char>(a[i])];
+        unsigned char cb = lowerAnsiTable[static_cast<unsigned char>(b[i])];
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "controls/controls.h"
 #include "controls/dir_list.h"
 #include "controls/list_model.h"
+#include "controls/scrollbar.h"
 
 #include <algorithm>
 
@@ -48,6 +49,19 @@ int pageSize(HWND hwnd, ListBoxState& s) {
     return std::max(1, (r.bottom - r.top) / itemHeight(hwnd, s));
 }
 
+// What the bar shows of the list: the whole list as the range, a page as the thumb.
+SCROLLINFO barInfo(HWND hwnd, ListBoxState& s) {
+    // The thumb is as long as the page is against the whole list, as in Windows 95.
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(0, s.model.count() - 1);
+    info.nPage = static_cast<UINT>(pageSize(hwnd, s));
+    info.nPos = s.model.top();
+    return info;
+}
+
 void updateScrollBar(HWND hwnd, ListBoxState& s) {
     // An empty range takes the style bit away, so the wish is kept apart from it.
     if (!s.scrollBar) {
@@ -57,16 +71,8 @@ void updateScrollBar(HWND hwnd, ListBoxState& s) {
     bool needed = s.model.count() > page;
     if (needed != hasStyle(hwnd, WS_VSCROLL)) {
         ShowScrollBar(hwnd, SB_VERT, needed ? TRUE : FALSE);
-        page = pageSize(hwnd, s);
     }
-    // The thumb is as long as the page is against the whole list, as in Windows 95.
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = std::max(0, s.model.count() - 1);
-    info.nPage = static_cast<UINT>(page);
-    info.nPos = s.model.top();
+    SCROLLINFO info = barInfo(hwnd, s);
     SCROLLINFO was{};
     was.cbSize = sizeof was;
     was.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -75,9 +81,35 @@ void updateScrollBar(HWND hwnd, ListBoxState& s) {
         was.nPos == info.nPos) {
         return;
     }
-    // The bar is drawn with the next paint, not once per added line.
+    // The bar is drawn with the next paint of the frame, not once per added line. Only the
+    // frame is marked: the lines shown are the caller's business.
     SetScrollInfo(hwnd, SB_VERT, &info, FALSE);
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    RECT none{};
+    RedrawWindow(hwnd, &none, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+// The bar of a list whose lines were added since it was last set (see updateScrollBarSoon).
+void settleScrollBar(HWND hwnd) {
+    ListBoxState* s = listboxes().find(hwnd);
+    if (s == nullptr) {
+        return;
+    }
+    SCROLLINFO info = barInfo(hwnd, *s);
+    SetScrollInfo(hwnd, SB_VERT, &info, FALSE);
+}
+
+// An added line changes the range; the bar itself comes or goes at once, but while the frame
+// waits for its paint anyway the range is set only when the bar is next drawn or asked for,
+// not once per line of a list being filled.
+void updateScrollBarSoon(HWND hwnd, ListBoxState& s, int page) {
+    if (!s.scrollBar) {
+        return;
+    }
+    if ((s.model.count() > page) != hasStyle(hwnd, WS_VSCROLL)) {
+        updateScrollBar(hwnd, s);
+        return;
+    }
+    wm::settleScrollBarsLater(hwnd, settleScrollBar);
 }
 
 void notify(HWND hwnd, ListBoxState& s, WORD code) {
@@ -116,11 +148,12 @@ void refresh(HWND hwnd, ListBoxState& s) {
 
 // An item added below the shown lines changes none of them, only the scroll bar.
 void refreshAfterAdding(HWND hwnd, ListBoxState& s, int at) {
-    if (at >= s.model.top() + pageSize(hwnd, s)) {
-        updateScrollBar(hwnd, s);
-        return;
+    int page = pageSize(hwnd, s);
+    bool shown = at < s.model.top() + page;
+    updateScrollBarSoon(hwnd, s, page);
+    if (shown) {
+        InvalidateRect(hwnd, nullptr, FALSE);
     }
-    refresh(hwnd, s);
 }
 
 void onPaint(HWND hwnd, ListBoxState& s) {
@@ -133,12 +166,14 @@ void onPaint(HWND hwnd, ListBoxState& s) {
     GetClientRect(hwnd, &r);
     HBRUSH brush = controlColors(hwnd, dc, CTLCOLOR_LISTBOX);
     COLORREF text = GetTextColor(dc);
-    FillRect(dc, &r, brush);
     HGDIOBJ old = SelectObject(dc, controlFont(s.font));
     int h = itemHeight(hwnd, s);
     bool enabled = IsWindowEnabled(hwnd);
     SetBkMode(dc, TRANSPARENT);
-    for (int i = s.model.top(), y = 0; i < s.model.count() && y < r.bottom; ++i, y += h) {
+    // Line by line, each background just before its text, so the text is blended over pixels
+    // still in the cache; the space below the last line after them.
+    int y = 0;
+    for (int i = s.model.top(); i < s.model.count() && y < r.bottom; ++i, y += h) {
         RECT item{r.left, y, r.right, y + h};
         if (ps.rcPaint.bottom <= item.top || ps.rcPaint.top >= item.bottom) {
             continue;
@@ -146,6 +181,8 @@ void onPaint(HWND hwnd, ListBoxState& s) {
         bool selected = s.model.selected(i);
         if (selected) {
             fillSolid(dc, item, GetSysColor(COLOR_HIGHLIGHT));
+        } else {
+            FillRect(dc, &item, brush);
         }
         SetTextColor(dc, !enabled   ? GetSysColor(COLOR_GRAYTEXT)
                          : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
@@ -157,6 +194,10 @@ void onPaint(HWND hwnd, ListBoxState& s) {
         if (s.focus && i == s.model.caret()) {
             DrawFocusRect(dc, &item);
         }
+    }
+    RECT below{r.left, std::max(r.top, y), r.right, r.bottom};
+    if (below.top < below.bottom) {
+        FillRect(dc, &below, brush);
     }
     SelectObject(dc, old);
     EndPaint(hwnd, &ps);

@@ -27,6 +27,7 @@ ScrollBarState* stateOf(const Tracked& t) {
     Window* w = findLive(t.hwnd);
     if (!w)
         return nullptr;
+    settleScrollBars(w);
     return t.bar == SB_HORZ ? &w->hbar : &w->vbar;
 }
 

@@ -112,7 +112,29 @@ void drawScrollBar(HDC dc, const ScrollGeometry& g, const ScrollBarState& s, Scr
     drawButtonFrame(dc, g.thumb, false);
 }
 
+void settleScrollBarsLater(HWND hwnd, void (*settle)(HWND)) {
+    Window* w = findLive(hwnd);
+    if (!w)
+        return;
+    w->settleBars = settle;
+    w->ncDirty = true;
+}
+
+bool scrollBarsUnsettled(HWND hwnd) {
+    Window* w = findLive(hwnd);
+    return w && w->settleBars;
+}
+
+void settleScrollBars(Window* w) {
+    if (!w || !w->settleBars)
+        return;
+    auto settle = w->settleBars;
+    w->settleBars = nullptr;
+    settle(w->hwnd);
+}
+
 void drawWindowScrollBars(Window* w, HDC dc) {
+    settleScrollBars(w);
     NcLayout l = ncLayout(w);
     bool enabled = !(w->style & WS_DISABLED);
     if (!rectEmpty(l.vscroll))
@@ -133,6 +155,7 @@ namespace {
 ScrollBarState* barOf(Window* w, int bar) {
     if (!w)
         return nullptr;
+    settleScrollBars(w);
     switch (bar) {
     case SB_VERT:
         return &w->vbar;

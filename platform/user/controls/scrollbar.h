@@ -30,5 +30,12 @@ void trackScrollBar(HWND hwnd, int bar, POINT screenPoint);
 void registerScrollBarClass();
 // Draws a window's own bars now.
 void drawWindowScrollBars(Window* w, HDC windowDC);
+// For a window whose bars follow its content at a high rate (a list being filled): `settle`
+// sets the bars, without drawing, once before they are next read, set, tracked or drawn, so
+// that every answer stays what setting them at once would give. Marks the frame for painting.
+void settleScrollBarsLater(HWND hwnd, void (*settle)(HWND));
+bool scrollBarsUnsettled(HWND hwnd);
+// Runs a pending settle now.
+void settleScrollBars(Window* w);
 
 } // namespace platform::wm
