@@ -38,7 +38,9 @@ constexpr std::int64_t BLOCKS_PER_RUN = 32;
 
 Fault copyBlocks(DosFile& source, DosFile& part, std::int64_t length,
                  const std::function<void(int)>& meter) {
-    std::vector<char> buffer(static_cast<std::size_t>(COPY_BLOCK * BLOCKS_PER_RUN));
+    // No larger than the file: a small file needs no megabyte cleared for it.
+    std::vector<char> buffer(
+        static_cast<std::size_t>(std::clamp<std::int64_t>(length, 1, COPY_BLOCK * BLOCKS_PER_RUN)));
     std::int64_t done = 0;
     while (done < length) {
         const auto want = static_cast<std::size_t>(

@@ -2,6 +2,7 @@
 // calls must never let a DOS call read, list, write, delete or change anything outside
 // the drive. Each case runs with openat2 and with the walk of single components.
 #include "kernel/dosfs/beneath.h"
+#include "kernel/dosfs/folder_watch.h"
 
 #include "temp_drive.h"
 #include "win/dos.h"
@@ -14,10 +15,24 @@
 
 namespace {
 
-enum class Walk { Openat2, Components };
+// How paths are walked, and whether folders are watched or known by their time stamps alone.
+enum class Walk { Openat2, Components, Unwatched };
 
 const char* walkName(Walk walk) {
-    return walk == Walk::Openat2 ? "Openat2" : "Components";
+    switch (walk) {
+    case Walk::Openat2:
+        return "Openat2";
+    case Walk::Components:
+        return "Components";
+    case Walk::Unwatched:
+        return "Unwatched";
+    }
+    return "";
+}
+
+void useWalk(Walk walk) {
+    platform::dosfs::forceComponentWalk(walk == Walk::Components);
+    platform::dosfs::forceNoWatch(walk == Walk::Unwatched);
 }
 
 void PrintTo(Walk walk, std::ostream* out) {
@@ -79,7 +94,7 @@ class Containment : public TempDrive, public ::testing::WithParamInterface<Walk>
   protected:
     void SetUp() override {
         TempDrive::SetUp();
-        platform::dosfs::forceComponentWalk(GetParam() == Walk::Components);
+        useWalk(GetParam());
         outside = makeOutside();
         writeHostFile(outside + "/SECRET.TXT", "outside");
         ASSERT_EQ(mkdir((outside + "/SUB").c_str(), 0755), 0);
@@ -285,7 +300,7 @@ TEST_P(Containment, ADriveOfProcLinksReachesNothingBeyondIt) {
     if (stat("/proc/self/root", &st) != 0)
         GTEST_SKIP() << "no /proc";
     startDrives({"P=/proc/self"});
-    platform::dosfs::forceComponentWalk(GetParam() == Walk::Components);
+    useWalk(GetParam());
     for (const char* path : {"P:\\ROOT\\ETC\\HOSTNAME", "P:\\CWD\\X", "P:\\EXE"}) {
         EXPECT_FALSE(opened(dos::open(path, dos::Access::Read))) << path;
         int error = dos::lastError();
@@ -296,7 +311,8 @@ TEST_P(Containment, ADriveOfProcLinksReachesNothingBeyondIt) {
     EXPECT_FALSE(found("P:\\ROOT\\*.*"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, Containment, ::testing::Values(Walk::Openat2, Walk::Components),
+INSTANTIATE_TEST_SUITE_P(Walks, Containment,
+                         ::testing::Values(Walk::Openat2, Walk::Components, Walk::Unwatched),
                          [](const auto& info) { return std::string(walkName(info.param)); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // A host thread keeps exchanging a folder of the drive and a link out of it while DOS
 // opens, lists and creates through the folder's name: not one access may reach outside.
 #include "kernel/dosfs/beneath.h"
+#include "kernel/dosfs/folder_watch.h"
 
 #include "temp_drive.h"
 #include "win/dos.h"
@@ -18,10 +19,18 @@ namespace {
 
 constexpr auto raceTime = std::chrono::milliseconds(1500);
 
-class Race : public TempDrive, public ::testing::WithParamInterface<bool> {};
+// Paths walked a component at a time or by openat2; folders watched or known by their time
+// stamps alone.
+struct RaceMode {
+    bool components;
+    bool watched;
+};
+
+class Race : public TempDrive, public ::testing::WithParamInterface<RaceMode> {};
 
 TEST_P(Race, ExchangingAFolderAndALinkOutNeverLetsAnAccessOut) {
-    platform::dosfs::forceComponentWalk(GetParam());
+    platform::dosfs::forceComponentWalk(GetParam().components);
+    platform::dosfs::forceNoWatch(!GetParam().watched);
     std::string outside = makeOutside();
     writeHostFile(outside + "/SECRET.TXT", "outside");
     writeHostFile(outside + "/ONLYOUT.TXT", "outside");
@@ -80,8 +89,12 @@ TEST_P(Race, ExchangingAFolderAndALinkOutNeverLetsAnAccessOut) {
     EXPECT_EQ(treeState(outside), before); // nothing created, changed or removed there
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, Race, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "Components" : "Openat2");
-});
+INSTANTIATE_TEST_SUITE_P(Walks, Race,
+                         ::testing::Values(RaceMode{false, true}, RaceMode{true, true},
+                                           RaceMode{false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.components ? "Components" : "Openat2") +
+                                    (info.param.watched ? "" : "Unwatched");
+                         });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "kernel/dosfs/folder_watch.h"
 #include "kernel/dosfs/state.h"
 
 #include "temp_drive.h"
@@ -259,7 +260,10 @@ TEST_F(Search, AFolderStampFarInTheFutureIsClamped) {
 // Creates, writes and renames made here bring the folder's cached scan up to date without
 // reading the folder again; aliases stay where they were given, and what the host changes
 // right after one of them is still seen.
-TEST_F(Search, OwnChangesKeepTheFolderScanAndHostChangesAreStillSeen) {
+class SearchOwnChanges : public Search, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SearchOwnChanges, KeepTheFolderScanAndHostChangesAreStillSeen) {
+    platform::dosfs::forceNoWatch(!GetParam());
     makeFolder("Many");
     settle("Many");
     ASSERT_FALSE(dos::exists("C:\\MANY\\NOTHING.TXT"));
@@ -327,3 +331,7 @@ TEST_F(Search, OwnChangesKeepTheFolderScanAndHostChangesAreStillSeen) {
         FindClose(search);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, SearchOwnChanges, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Watched" : "Unwatched");
+});

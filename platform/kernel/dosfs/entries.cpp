@@ -319,7 +319,10 @@ bool setAttributes(std::string_view path, BYTE attributes) {
     int fault = takeFault(HostCall::Chmod);
     if (int failure = fault ? fault : changeMode(*location, mode))
         return fail(dosErrorOf(failure, HostOp::Attributes));
-    dosState().cache.forget(location->drive, location->relativeFolder());
+    if (location->isSelf())
+        dosState().cache.forget(location->drive, location->relativeFolder());
+    else
+        changed(*location);
     succeed();
     return true;
 }

@@ -98,21 +98,29 @@ bool readEntry(const DriveRoot& root, int folder, const std::string& relative, S
     return true;
 }
 
-void spellEntries(std::vector<ScanEntry>& entries) {
-    for (ScanEntry& entry : entries) {
-        AnsiName ansi = hostToAnsi(entry.hostName);
-        entry.longName = std::move(ansi.text);
-        // Windows drops trailing periods and blanks from typed names, so such a name
-        // can only be reached by its alias.
-        char last = entry.longName.empty() ? ' ' : entry.longName.back();
-        entry.longReachable = ansi.exact && last != '.' && last != ' ';
-        entry.upperLong = toUpperAnsi(entry.longName);
-    }
+void spellEntry(ScanEntry& entry) {
+    AnsiName ansi = hostToAnsi(entry.hostName);
+    entry.longName = std::move(ansi.text);
+    // Windows drops trailing periods and blanks from typed names, so such a name can only
+    // be reached by its alias.
+    char last = entry.longName.empty() ? ' ' : entry.longName.back();
+    entry.longReachable = ansi.exact && last != '.' && last != ' ';
+    entry.upperLong = toUpperAnsi(entry.longName);
+}
+
+bool sameFolder(const FolderStamp& a, const FolderStamp& b) {
+    return a.device == b.device && a.inode == b.inode;
+}
+
+// The candidates of a basis depend on the first 6 characters of its base and on its extension
+// alone (the base is cut to make room for "~N").
+std::string candidatesKey(const AliasBasis& basis) {
+    return basis.base.substr(0, 6) + '.' + basis.extension;
 }
 
 unsigned lowestFree(const AliasBasis& basis, std::unordered_set<std::string>& taken,
-                    std::string& alias) {
-    for (unsigned n = 1; n < 10000000; ++n) {
+                    std::string& alias, unsigned from = 1) {
+    for (unsigned n = from; n < 10000000; ++n) {
         alias = numberedAlias(basis, n);
         if (taken.insert(alias).second)
             return n;
@@ -151,7 +159,7 @@ bool sameNames(int folder, const FolderScan& scan) {
         seen.emplace_back(names[i], inodes[i]);
     std::sort(seen.begin(), seen.end());
     for (std::size_t i = 0; i < seen.size(); ++i)
-        if (seen[i].first != scan.entries[i].hostName || seen[i].second != scan.entries[i].inode)
+        if (seen[i].first != scan.entries[i]->hostName || seen[i].second != scan.entries[i]->inode)
             return false;
     return true;
 }
@@ -171,59 +179,99 @@ bool isInside(std::string_view realPath, std::string_view realRoot) {
 }
 
 std::shared_ptr<FolderScan> FolderScan::clone() const {
-    auto copy = std::make_shared<FolderScan>();
-    copy->relative = relative;
-    copy->stamp = stamp;
-    copy->trusted = trusted;
-    copy->ownChange = ownChange;
-    copy->attributes = attributes;
-    copy->entries = entries;
-    copy->index();
-    return copy;
+    return std::make_shared<FolderScan>(*this);
 }
 
 void FolderScan::index() {
-    byLong.clear();
-    byAlias.clear();
-    byUpperLong.clear();
-    byAlias.reserve(entries.size());
-    byLong.reserve(entries.size());
-    byUpperLong.reserve(entries.size());
-    for (std::uint32_t i = 0; i < entries.size(); ++i)
-        byAlias.emplace(entries[i].alias, i);
-    for (std::uint32_t i = 0; i < entries.size(); ++i) {
-        const ScanEntry& entry = entries[i];
-        if (!entry.longReachable)
-            continue;
-        // A name that spells the numbered alias of another entry (made on the host after
-        // that alias was given) would take it over: that alias keeps its entry.
-        auto other = byAlias.find(entry.upperLong);
-        if (other != byAlias.end() && other->second != i &&
-            entries[other->second].alias != entries[other->second].upperLong)
-            continue;
-        byLong.emplace(entry.longName, i);
-        byUpperLong.emplace(entry.upperLong, i);
+    byAlias_.clear();
+    byUpper_.clear();
+    byAlias_.reserve(entries.size());
+    byUpper_.reserve(entries.size());
+    for (const auto& entry : entries)
+        indexEntry(*entry);
+}
+
+void FolderScan::indexEntry(const ScanEntry& entry) {
+    byAlias_.emplace(entry.alias, &entry);
+    std::vector<const ScanEntry*>& same = byUpper_[entry.upperLong];
+    auto at = std::lower_bound(
+        same.begin(), same.end(), entry.hostName,
+        [](const ScanEntry* e, const std::string& name) { return e->hostName < name; });
+    same.insert(at, &entry);
+}
+
+void FolderScan::unindexEntry(const ScanEntry& entry) {
+    if (auto it = byAlias_.find(entry.alias); it != byAlias_.end() && it->second == &entry)
+        byAlias_.erase(it);
+    if (auto it = byUpper_.find(entry.upperLong); it != byUpper_.end()) {
+        std::erase(it->second, &entry);
+        if (it->second.empty())
+            byUpper_.erase(it);
     }
 }
 
 const ScanEntry* FolderScan::lookup(std::string_view component) const {
-    if (auto it = byLong.find(component); it != byLong.end())
-        return &entries[it->second];
-    std::string upper = toUpperAnsi(component);
-    if (auto it = byAlias.find(upper); it != byAlias.end())
-        return &entries[it->second];
-    if (auto it = byUpperLong.find(upper); it != byUpperLong.end())
-        return &entries[it->second];
+    const std::string upper = toUpperAnsi(component);
+    auto alias = byAlias_.find(upper);
+    const ScanEntry* owner = alias == byAlias_.end() ? nullptr : alias->second;
+    // A long name that spells another entry's numbered alias (made on the host after that
+    // alias was given) would take it over: that alias keeps its entry.
+    const bool taken = owner && owner->alias != owner->upperLong;
+    auto same = byUpper_.find(upper);
+    if (same != byUpper_.end() && !taken)
+        for (const ScanEntry* entry : same->second)
+            if (entry->longReachable && entry->longName == component)
+                return entry;
+    if (owner)
+        return owner;
+    if (same != byUpper_.end() && !taken)
+        for (const ScanEntry* entry : same->second)
+            if (entry->longReachable)
+                return entry;
     return nullptr;
 }
 
+std::size_t FolderScan::position(std::string_view hostName) const {
+    auto it = std::lower_bound(entries.begin(), entries.end(), hostName,
+                               [](const std::shared_ptr<ScanEntry>& entry, std::string_view name) {
+                                   return entry->hostName < name;
+                               });
+    return static_cast<std::size_t>(it - entries.begin());
+}
+
 const ScanEntry* FolderScan::byHostName(std::string_view hostName) const {
-    auto it = std::lower_bound(
-        entries.begin(), entries.end(), hostName,
-        [](const ScanEntry& entry, std::string_view name) { return entry.hostName < name; });
-    if (it == entries.end() || it->hostName != hostName)
+    std::size_t at = position(hostName);
+    if (at == entries.size() || entries[at]->hostName != hostName)
         return nullptr;
-    return &*it;
+    return entries[at].get();
+}
+
+bool FolderScan::aliasTaken(std::string_view alias) const {
+    return byAlias_.find(alias) != byAlias_.end();
+}
+
+bool FolderScan::nameTaken(std::string_view upper) const {
+    return aliasTaken(upper) || byUpper_.find(upper) != byUpper_.end();
+}
+
+void FolderScan::put(ScanEntry entry) {
+    std::size_t at = position(entry.hostName);
+    auto made = std::make_shared<ScanEntry>(std::move(entry));
+    if (at < entries.size() && entries[at]->hostName == made->hostName) {
+        unindexEntry(*entries[at]);
+        entries[at] = std::move(made);
+    } else {
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(made));
+    }
+    indexEntry(*entries[at]);
+}
+
+void FolderScan::drop(std::string_view hostName) {
+    std::size_t at = position(hostName);
+    if (at == entries.size() || entries[at]->hostName != hostName)
+        return;
+    unindexEntry(*entries[at]);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void AliasBook::name(const FolderStamp& folder, std::vector<ScanEntry>& entries) {
@@ -284,9 +332,47 @@ void AliasBook::giveNew(std::vector<ScanEntry>& entries, const std::vector<std::
     }
     for (const ScanEntry& entry : entries)
         taken.insert(entry.upperLong);
-    for (std::size_t i : fresh)
-        if (entries[i].alias.empty())
-            lowestFree(aliasBasis(entries[i].longName), taken, entries[i].alias);
+    // Numbers below the last one given for the same candidates are taken: a folder of many
+    // similar new names stays linear.
+    std::unordered_map<std::string, unsigned> next;
+    for (std::size_t i : fresh) {
+        if (!entries[i].alias.empty())
+            continue;
+        const AliasBasis basis = aliasBasis(entries[i].longName);
+        unsigned& from = next[candidatesKey(basis)];
+        from = lowestFree(basis, taken, entries[i].alias, std::max(from, 1u)) + 1;
+    }
+}
+
+void AliasBook::nameOne(const FolderStamp& folder, const FolderScan& scan, ScanEntry& entry) {
+    Folder& given = folders_[{folder.device, folder.inode}];
+    auto it = given.find(entry.hostName);
+    if (it != given.end() && it->second.inode == entry.inode &&
+        !scan.aliasTaken(it->second.alias)) {
+        entry.alias = it->second.alias;
+        return;
+    }
+    // A new 8.3 name is its own alias unless an alias given before spells it.
+    if (entry.longReachable && isShortName(entry.longName) && !scan.aliasTaken(entry.upperLong)) {
+        entry.alias = entry.upperLong;
+    } else {
+        AliasBasis basis = aliasBasis(entry.longName);
+        entry.alias.clear();
+        for (unsigned n = 1; n < 10000000; ++n) {
+            std::string alias = numberedAlias(basis, n);
+            if (alias != entry.upperLong && !scan.nameTaken(alias)) {
+                entry.alias = std::move(alias);
+                break;
+            }
+        }
+    }
+    given.insert_or_assign(entry.hostName, Given{entry.inode, entry.alias});
+}
+
+void AliasBook::forget(const FolderStamp& folder, const std::string& hostName) {
+    auto it = folders_.find({folder.device, folder.inode});
+    if (it != folders_.end())
+        it->second.erase(hostName);
 }
 
 FolderCache::Slot* FolderCache::slotOf(int drive, std::string_view relative) {
@@ -297,13 +383,19 @@ FolderCache::Slot* FolderCache::slotOf(int drive, std::string_view relative) {
 }
 
 // The slot of a folder whose path is known to lead to it still, without a walk: the root
-// and every folder on the way are cached, settled and unchanged, and each names the next
-// by the inode that folder has. Their unchanged stamps show that no entry on the way was
-// renamed, removed or swapped, so the folder is where it was, below the root.
+// and every folder on the way are cached and known unchanged, and each names the next by
+// the inode that folder has. A watched folder is known unchanged but for what the host
+// reported (and its scan holds); another one when it is settled and its stamp is the same.
+// Either way no entry on the way was renamed, removed or swapped unseen, so the folder is
+// where it was, below the root.
 FolderCache::Slot* FolderCache::intactSlot(int drive, const std::string& relative) {
     auto unchanged = [](const Slot* slot) {
+        if (!slot || !slot->folder)
+            return false;
+        if (slot->watch >= 0)
+            return true;
         struct stat st {};
-        return slot && slot->scan->trusted && slot->folder && fstat(slot->folder->fd(), &st) == 0 &&
+        return slot->scan->trusted && fstat(slot->folder->fd(), &st) == 0 &&
                stampOf(st) == slot->scan->stamp;
     };
     Slot* slot = slotOf(drive, "");
@@ -327,23 +419,29 @@ FolderCache::Slot* FolderCache::intactSlot(int drive, const std::string& relativ
 }
 
 std::shared_ptr<FolderScan> FolderCache::read(int drive, const std::string& relative, int folder,
-                                              const FolderStamp& stamp, int& hostError) {
+                                              const FolderStamp& stamp, int& hostError,
+                                              int& watch) {
+    watch = -1;
     if (int fault = takeFault(HostCall::List)) {
         hostError = fault;
         return nullptr;
     }
     ++scans_;
+    // Watched before the read begins, so that a change made while it reads is reported.
+    watch = watches_.add(folder);
     timespec start{};
     clock_gettime(CLOCK_REALTIME, &start);
     int listFd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listFd < 0) {
         hostError = errno;
+        releaseWatch(std::exchange(watch, -1));
         return nullptr;
     }
     std::unique_ptr<DIR, DirCloser> dir(fdopendir(listFd));
     if (!dir) {
         hostError = errno;
         ::close(listFd);
+        releaseWatch(std::exchange(watch, -1));
         return nullptr;
     }
     auto scan = std::make_shared<FolderScan>();
@@ -361,15 +459,20 @@ std::shared_ptr<FolderScan> FolderCache::read(int drive, const std::string& rela
     }
     std::sort(names.begin(), names.end());
     const DriveRoot& root = driveAt(drive)->host;
-    scan->entries.reserve(names.size());
+    std::vector<ScanEntry> entries;
+    entries.reserve(names.size());
     for (std::string& name : names) {
         ScanEntry entry;
         entry.hostName = std::move(name);
-        if (readEntry(root, folder, relative, entry))
-            scan->entries.push_back(std::move(entry));
+        if (readEntry(root, folder, relative, entry)) {
+            spellEntry(entry);
+            entries.push_back(std::move(entry));
+        }
     }
-    spellEntries(scan->entries);
-    dosState().aliases.name(stamp, scan->entries);
+    dosState().aliases.name(stamp, entries);
+    scan->entries.reserve(entries.size());
+    for (ScanEntry& entry : entries)
+        scan->entries.push_back(std::make_shared<ScanEntry>(std::move(entry)));
     scan->index();
     return scan;
 }
@@ -382,6 +485,7 @@ std::optional<OpenFolder> FolderCache::open(int drive, const std::string& relati
         return std::nullopt;
     }
     ++clock_;
+    applyReports();
     Slot* slot = intactSlot(drive, relative);
     if (!slot) {
         HostFile folder = openBeneath(d->host, relative, O_PATH | O_DIRECTORY, hostError);
@@ -395,12 +499,18 @@ std::optional<OpenFolder> FolderCache::open(int drive, const std::string& relati
         FolderStamp stamp = stampOf(st);
         BYTE attributes = dos::Folder | ((st.st_mode & S_IWUSR) ? 0 : dos::ReadOnly);
         slot = slotOf(drive, relative);
-        // The path must lead to the very folder that was read, and that folder be unchanged.
-        // A scan that may miss a change serves single names (find() checks them), never a
-        // listing.
-        bool reusable = slot && slot->scan->stamp == stamp && (slot->scan->trusted || !listing);
+        // The path must lead to the very folder that was read, and that folder be unchanged
+        // (or its changes reported). A scan that may miss a change serves single names
+        // (find() checks them), never a listing.
+        bool reusable = false;
+        if (slot && slot->watch >= 0)
+            reusable = sameFolder(slot->scan->stamp, stamp);
+        else if (slot)
+            reusable = slot->scan->stamp == stamp && (slot->scan->trusted || !listing);
         if (!reusable) {
-            std::shared_ptr<FolderScan> scan = read(drive, relative, folder.fd(), stamp, hostError);
+            int watch = -1;
+            std::shared_ptr<FolderScan> scan =
+                read(drive, relative, folder.fd(), stamp, hostError, watch);
             if (!scan) {
                 forget(drive, relative);
                 return std::nullopt;
@@ -410,7 +520,10 @@ std::optional<OpenFolder> FolderCache::open(int drive, const std::string& relati
             slot->drive = drive;
             slot->relative = relative;
             slot->scan = std::move(scan);
+            setWatch(*slot, watch);
             listing = false; // just read
+        } else if (slot->watch >= 0) {
+            slot->scan->stamp = stamp; // the same folder; its times as they are now
         }
         slot->scan->attributes = attributes;
         slot->folder = std::make_shared<const HostFile>(std::move(folder));
@@ -418,25 +531,130 @@ std::optional<OpenFolder> FolderCache::open(int drive, const std::string& relati
     slot->lastUse = clock_;
     if (listing) {
         // Sizes and times change without the folder's stamp: read them again, in place
-        // when no search holds the scan.
+        // where no search holds them.
         if (slot->scan.use_count() > 1)
             slot->scan = slot->scan->clone();
-        for (ScanEntry& entry : slot->scan->entries)
-            readEntry(d->host, slot->folder->fd(), relative, entry);
+        struct stat st {};
+        if (slot->watch >= 0 && fstat(slot->folder->fd(), &st) == 0)
+            slot->scan->stamp = stampOf(st);
+        bool copied = false;
+        for (auto& entry : slot->scan->entries) {
+            if (entry.use_count() > 1) {
+                entry = std::make_shared<ScanEntry>(*entry);
+                copied = true;
+            }
+            readEntry(d->host, slot->folder->fd(), relative, *entry);
+        }
+        if (copied)
+            slot->scan->index();
     }
-    return OpenFolder{slot->scan, slot->folder};
+    return OpenFolder{slot->scan, slot->folder, slot->watch >= 0};
 }
 
 FolderCache::Slot* FolderCache::freeSlot() {
-    if (slots_.size() < capacity)
+    if (slots_.size() < capacity) {
+        slots_.reserve(capacity);
         return &slots_.emplace_back();
-    return &*std::min_element(slots_.begin(), slots_.end(),
-                              [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
+    }
+    Slot& oldest =
+        *std::min_element(slots_.begin(), slots_.end(),
+                          [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
+    const int watch = std::exchange(oldest.watch, -1);
+    oldest = Slot{};
+    releaseWatch(watch);
+    return &oldest;
+}
+
+void FolderCache::setWatch(Slot& slot, int watch) {
+    const int old = std::exchange(slot.watch, watch);
+    if (old != watch)
+        releaseWatch(old);
+}
+
+void FolderCache::releaseWatch(int watch) {
+    if (watch < 0)
+        return;
+    for (const Slot& slot : slots_)
+        if (slot.watch == watch)
+            return; // another path to the same folder still uses it
+    watches_.remove(watch);
+}
+
+template <class Drop> void FolderCache::dropSlots(Drop drop) {
+    std::vector<int> released;
+    std::erase_if(slots_, [&](const Slot& slot) {
+        if (!drop(slot))
+            return false;
+        released.push_back(slot.watch);
+        return true;
+    });
+    for (int watch : released)
+        releaseWatch(watch);
+}
+
+void FolderCache::refresh(Slot& slot, std::string_view hostName) {
+    if (slot.scan.use_count() > 1)
+        slot.scan = slot.scan->clone();
+    FolderScan& scan = *slot.scan;
+    AliasBook& aliases = dosState().aliases;
+    ScanEntry entry;
+    entry.hostName = std::string(hostName);
+    const ScanEntry* old = scan.byHostName(hostName);
+    if (!readEntry(driveAt(slot.drive)->host, slot.folder->fd(), slot.relative, entry)) {
+        if (old) {
+            aliases.forget(scan.stamp, entry.hostName);
+            scan.drop(hostName);
+        }
+        return;
+    }
+    spellEntry(entry);
+    if (old && old->inode == entry.inode) {
+        entry.alias = old->alias; // the same entry, its attributes, size or time changed
+    } else {
+        if (old) {
+            aliases.forget(scan.stamp, entry.hostName);
+            scan.drop(hostName);
+        }
+        aliases.nameOne(scan.stamp, scan, entry);
+    }
+    scan.put(std::move(entry));
+}
+
+void FolderCache::applyReports() {
+    bool lost = false;
+    std::vector<int> gone;
+    // Each name once: its entry is read as it is now, whatever happened to it meanwhile.
+    std::vector<std::pair<int, std::string>> changed;
+    const bool complete =
+        watches_.drain([&](int watch, FolderWatch::Kind kind, std::string_view name) {
+            if (kind == FolderWatch::Kind::Lost)
+                lost = true;
+            else if (kind != FolderWatch::Kind::Entry)
+                gone.push_back(watch); // its own attributes or place changed, or it is gone
+            else if (changed.size() < 4096)
+                changed.emplace_back(watch, name);
+            else
+                lost = true;
+        });
+    if (lost || !complete) {
+        clear(); // what was not taken in may have changed anywhere: read afresh
+        return;
+    }
+    if (!gone.empty())
+        dropSlots([&](const Slot& slot) {
+            return std::find(gone.begin(), gone.end(), slot.watch) != gone.end();
+        });
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (const auto& [watch, name] : changed)
+        for (Slot& slot : slots_)
+            if (slot.watch == watch && slot.folder)
+                refresh(slot, name);
 }
 
 const ScanEntry* FolderCache::find(int drive, OpenFolder& folder, std::string_view component) {
     const ScanEntry* entry = folder.scan->lookup(component);
-    if (folder.scan->trusted)
+    if (folder.watched || folder.scan->trusted)
         return entry;
     // A scan taken while the folder was still changing: believe a hit that is still there,
     // and read the folder again for anything else.
@@ -461,19 +679,26 @@ const ScanEntry* FolderCache::find(int drive, OpenFolder& folder, std::string_vi
             return entry;
         }
     }
+    int watch = -1;
     std::shared_ptr<FolderScan> scan =
-        read(drive, folder.scan->relative, folder.folder->fd(), stampOf(self), hostError);
+        read(drive, folder.scan->relative, folder.folder->fd(), stampOf(self), hostError, watch);
     if (!scan)
         return nullptr;
     scan->attributes = folder.scan->attributes;
-    if (Slot* slot = slotOf(drive, scan->relative))
+    Slot* slot = slotOf(drive, scan->relative);
+    if (slot && slot->folder == folder.folder) {
         slot->scan = scan;
+        setWatch(*slot, watch);
+        folder.watched = watch >= 0;
+    } else {
+        releaseWatch(watch);
+    }
     folder.scan = std::move(scan);
     return folder.scan->lookup(component);
 }
 
 void FolderCache::invalidate(int drive, const std::string& relative) {
-    std::erase_if(slots_, [&](const Slot& s) {
+    dropSlots([&](const Slot& s) {
         if (s.drive != drive)
             return false;
         if (relative.empty() || s.relative == relative)
@@ -484,46 +709,25 @@ void FolderCache::invalidate(int drive, const std::string& relative) {
 }
 
 void FolderCache::forget(int drive, const std::string& relative) {
-    std::erase_if(slots_,
-                  [&](const Slot& s) { return s.drive == drive && s.relative == relative; });
+    dropSlots([&](const Slot& s) { return s.drive == drive && s.relative == relative; });
 }
 
 void FolderCache::changedHere(int drive, const std::string& relative, int folder,
                               std::initializer_list<std::string_view> names) {
     Slot* slot = slotOf(drive, relative);
-    if (!slot)
-        return;
+    if (!slot || slot->watch >= 0)
+        return; // a watched folder's report tells of the change before the next lookup
     struct stat st {};
-    if (folder < 0 || fstat(folder, &st) != 0 || st.st_dev != slot->scan->stamp.device ||
-        st.st_ino != slot->scan->stamp.inode) {
+    if (folder < 0 || !slot->folder || fstat(folder, &st) != 0 ||
+        st.st_dev != slot->scan->stamp.device || st.st_ino != slot->scan->stamp.inode) {
         forget(drive, relative);
         return;
     }
-    if (slot->scan.use_count() > 1)
-        slot->scan = slot->scan->clone();
-    FolderScan& scan = *slot->scan;
-    const DriveRoot& root = driveAt(drive)->host;
-    std::vector<ScanEntry> fresh;
-    for (std::string_view name : names) {
-        std::erase_if(scan.entries, [&](const ScanEntry& entry) { return entry.hostName == name; });
-        ScanEntry entry;
-        entry.hostName = std::string(name);
-        if (readEntry(root, folder, relative, entry))
-            fresh.push_back(std::move(entry));
-    }
-    spellEntries(fresh);
-    for (ScanEntry& entry : fresh) {
-        auto at = std::lower_bound(
-            scan.entries.begin(), scan.entries.end(), entry.hostName,
-            [](const ScanEntry& e, const std::string& name) { return e.hostName < name; });
-        if (at == scan.entries.end() || at->hostName != entry.hostName)
-            scan.entries.insert(at, std::move(entry));
-    }
-    scan.stamp = stampOf(st);
-    scan.trusted = false;
-    scan.ownChange = true;
-    dosState().aliases.name(scan.stamp, scan.entries);
-    scan.index();
+    for (std::string_view name : names)
+        refresh(*slot, name);
+    slot->scan->stamp = stampOf(st);
+    slot->scan->trusted = false;
+    slot->scan->ownChange = true;
 }
 
 void FolderCache::rewritten(int drive, const std::string& relative, std::string_view name,
@@ -533,20 +737,19 @@ void FolderCache::rewritten(int drive, const std::string& relative, std::string_
         return;
     const ScanEntry* entry = slot->scan->byHostName(name);
     if (!entry || entry->inode != inode || !slot->folder) {
-        forget(drive, relative);
+        if (slot->watch < 0)
+            forget(drive, relative);
         return;
     }
-    if (slot->scan.use_count() > 1)
-        slot->scan = slot->scan->clone();
-    ScanEntry& again = slot->scan->entries[static_cast<std::size_t>(slot->scan->byHostName(name) -
-                                                                    slot->scan->entries.data())];
-    if (!readEntry(driveAt(drive)->host, slot->folder->fd(), relative, again) ||
-        again.inode != inode)
+    refresh(*slot, name);
+    entry = slot->scan->byHostName(name);
+    if ((!entry || entry->inode != inode) && slot->watch < 0)
         forget(drive, relative);
 }
 
 void FolderCache::clear() {
     slots_.clear();
+    watches_.clear();
 }
 
 } // namespace platform::dosfs

@@ -3,10 +3,12 @@
 // path and used while that path still leads to the same folder, unchanged.
 #pragma once
 
+#include "kernel/dosfs/folder_watch.h"
 #include "kernel/dosfs/host_file.h"
 #include "win/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -48,29 +50,49 @@ struct FolderStamp {
     bool operator==(const FolderStamp&) const = default;
 };
 
+// Looks names up by a std::string key without making one.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
 struct FolderScan {
     std::string relative; // below the drive's root
     FolderStamp stamp;
-    bool trusted = false;           // the folder had not changed just before the scan began
-    bool ownChange = false;         // brought up to date after a change made here, not read
-    BYTE attributes = 0;            // of the folder itself
-    std::vector<ScanEntry> entries; // not changed once the maps below point into it
-    std::unordered_map<std::string_view, std::uint32_t> byLong;      // exact long name
-    std::unordered_map<std::string_view, std::uint32_t> byAlias;     // upper case
-    std::unordered_map<std::string_view, std::uint32_t> byUpperLong; // first in order
+    bool trusted = false;   // the folder had not changed just before the scan began
+    bool ownChange = false; // brought up to date after a change made here, not read
+    BYTE attributes = 0;    // of the folder itself
+    // In the folder's order. An entry's names never change; a search that shares the scan
+    // (or its entries) keeps them as they were.
+    std::vector<std::shared_ptr<ScanEntry>> entries;
 
-    FolderScan() = default;
-    FolderScan(const FolderScan&) = delete;
-    FolderScan& operator=(const FolderScan&) = delete;
-    // A copy with its own maps.
+    // A copy that shares the entries, for changes a search must not see.
     std::shared_ptr<FolderScan> clone() const;
-    // Builds the maps from the entries.
+    // Builds the lookups from the entries.
     void index();
 
     // The entry a typed component names: its long name as typed, its alias, or its long
     // name in any case (the first in order when several differ only in case).
     const ScanEntry* lookup(std::string_view component) const;
     const ScanEntry* byHostName(std::string_view hostName) const;
+    // Where an entry of that host name stands (or would stand) in the folder's order.
+    std::size_t position(std::string_view hostName) const;
+    // Whether an entry has that alias; whether an alias or an upper-case long name is it.
+    bool aliasTaken(std::string_view alias) const;
+    bool nameTaken(std::string_view upper) const;
+    // Adds an entry (its alias given), or puts it in place of the one of its host name.
+    void put(ScanEntry entry);
+    void drop(std::string_view hostName);
+
+  private:
+    void indexEntry(const ScanEntry& entry);
+    void unindexEntry(const ScanEntry& entry);
+    std::unordered_map<std::string, const ScanEntry*, NameHash, std::equal_to<>> byAlias_;
+    // Every entry by its long name in upper case, in the folder's order.
+    std::unordered_map<std::string, std::vector<const ScanEntry*>, NameHash, std::equal_to<>>
+        byUpper_;
 };
 
 // True when a real (link-free) path lies at or below a real root.
@@ -86,6 +108,11 @@ class AliasBook {
   public:
     // Gives every entry its alias: the one given before, or the lowest free one.
     void name(const FolderStamp& folder, std::vector<ScanEntry>& entries);
+    // The same for one entry new to a scan of the folder (or changed there): the alias it
+    // had, or the lowest one nothing in the scan takes.
+    void nameOne(const FolderStamp& folder, const FolderScan& scan, ScanEntry& entry);
+    // An entry gone from the folder frees its alias.
+    void forget(const FolderStamp& folder, const std::string& hostName);
     void clear() { folders_.clear(); }
 
   private:
@@ -102,6 +129,7 @@ class AliasBook {
 struct OpenFolder {
     std::shared_ptr<const FolderScan> scan;
     std::shared_ptr<const HostFile> folder;
+    bool watched = false; // the host reports its changes: the scan is exact
 };
 
 class FolderCache {
@@ -118,10 +146,11 @@ class FolderCache {
     void invalidate(int drive, const std::string& relative);
     // Forgets the folder alone (its entries changed).
     void forget(int drive, const std::string& relative);
-    // After a change made here to the named entries of a folder (descriptor `folder`): its
-    // cached scan reads those entries alone and takes the folder's stamp as it is now. Until
-    // the folder's names are seen to be the scan's, a miss checks them (find()), so that a
-    // change the host made meanwhile is still found.
+    // After a change made here to the named entries of a folder (descriptor `folder`): a
+    // watched folder's scan learns of it from the host's report, like of any other change;
+    // another one reads those entries alone and takes the folder's stamp as it is now. Until
+    // its names are seen to be the scan's, a miss checks them (find()), so that a change the
+    // host made meanwhile is still found.
     void changedHere(int drive, const std::string& relative, int folder,
                      std::initializer_list<std::string_view> names);
     // After a write to a file of a cached folder: reads that entry again (its size and time).
@@ -138,14 +167,25 @@ class FolderCache {
         std::shared_ptr<FolderScan> scan;
         std::shared_ptr<const HostFile> folder; // as reached below the root
         std::uint64_t lastUse = 0;
+        int watch = -1; // while the host reports the folder's changes
     };
     Slot* slotOf(int drive, std::string_view relative);
+    // Applies every change the host reported so far to the scans of the watched folders.
+    void applyReports();
+    // Reads one entry of a slot's folder again, or drops it when it is gone.
+    void refresh(Slot& slot, std::string_view hostName);
+    void setWatch(Slot& slot, int watch);
+    void releaseWatch(int watch);
+    template <class Drop> void dropSlots(Drop drop);
     Slot* intactSlot(int drive, const std::string& relative);
     Slot* freeSlot();
+    // Reads the folder in full; `watch` tells whether the host reports its changes from
+    // before the read on.
     std::shared_ptr<FolderScan> read(int drive, const std::string& relative, int folder,
-                                     const FolderStamp& stamp, int& hostError);
+                                     const FolderStamp& stamp, int& hostError, int& watch);
     static constexpr std::size_t capacity = 32;
     std::vector<Slot> slots_;
+    FolderWatch watches_;
     std::uint64_t clock_ = 0;
     std::uint64_t scans_ = 0;
 };

@@ -86,9 +86,12 @@ void syncFolder(const Location& location) {
     }
 }
 
+// The entry's folder brings its scan up to date (a name made, replaced or gone), and what
+// was cached below the entry's path is forgotten.
 void changed(const Location& location) {
     FolderCache& cache = dosState().cache;
-    cache.forget(location.drive, location.relativeFolder());
+    cache.changedHere(location.drive, location.relativeFolder(), location.parentFd(),
+                      {location.name()});
     cache.invalidate(location.drive, location.relative());
 }
 

@@ -68,7 +68,7 @@ bool candidate(const dos::SearchState& search, std::size_t position, Found& foun
     std::size_t index = position - firstEntryPosition;
     if (search.only && index != *search.only)
         return false;
-    const ScanEntry& entry = scan.entries[index];
+    const ScanEntry& entry = *scan.entries[index];
     if (!maskAllows(search, entry.attributes))
         return false;
     if (!search.only && !matches(search, entry.alias, entry.longName, entry.longReachable))
@@ -124,8 +124,8 @@ std::shared_ptr<dos::SearchState> startSearch(std::string_view path, unsigned ma
     if (!wildcards && target->pattern != "." && target->pattern != "..") {
         const ScanEntry* entry =
             dosState().cache.find(target->folder.drive, *folder, target->pattern);
-        only = entry ? static_cast<std::uint32_t>(entry - folder->scan->entries.data())
-                     : static_cast<std::uint32_t>(folder->scan->entries.size());
+        only = static_cast<std::uint32_t>(entry ? folder->scan->position(entry->hostName)
+                                                : folder->scan->entries.size());
     }
     const std::shared_ptr<const FolderScan>& scan = folder->scan;
     auto search = std::make_shared<dos::SearchState>();

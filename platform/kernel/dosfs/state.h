@@ -52,6 +52,7 @@ struct DosState {
     int lastError = 0;
     bool componentWalk = false;                     // walk paths one component at a time (tests)
     bool noOpenat2 = false;                         // the kernel has no openat2
+    bool noWatch = false;                           // folders are not watched (tests)
     std::map<HostCall, std::pair<int, int>> faults; // error, times left
     std::array<std::optional<std::uint64_t>, 26> injectedFree;
 };
