@@ -136,14 +136,16 @@ void paintMeterFill(HDC dc, int percentage) {
 }
 
 void paintMeterBar(HDC dc, int percentage) {
-    paintMeterFill(dc, percentage);
+    if (percentage != 100) {
+        paintMeterFill(dc, percentage);
+        return;
+    }
+    // Full, the raised bar covers both parts of the groove: they need not be drawn first.
     const MeterState& m = libraryState().meter;
     HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
     const int y = meterBarTop(m.panelHeight, m.barHeight);
-    if (percentage == 100) {
-        drawBevelBox(dc, 6, y, m.width - 12, m.barHeight + 6, GREY, 3);
-        drawPercent(dc, m, 100);
-    }
+    drawBevelBox(dc, 6, y, m.width - 12, m.barHeight + 6, GREY, 3);
+    drawPercent(dc, m, 100);
     SelectObject(dc, oldFont);
 }
 

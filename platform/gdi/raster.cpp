@@ -137,8 +137,25 @@ void drawLine(Target& t, const Pen& pen, int rop2, COLORREF bk, int bkMode, long
     std::uint32_t fore = t.pixel(pen.color);
     std::uint32_t back = t.pixel(bk);
     bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    // Only the steps whose major coordinate can reach the clip are walked.
     const RECT& b = t.clipBounds();
+    if (width == 1 && dash.count == 0 && (dx == 0 || dy == 0)) {
+        // Level and upright lines (most of what a dialog draws) are one span: the same pixels
+        // as the walk below, filled at once.
+        long long first = xMajor ? x0 : y0;
+        long long last = first + (n - 1) * ((xMajor ? dx : dy) > 0 ? 1 : -1);
+        long long lo = std::max<long long>(std::min(first, last), xMajor ? b.left : b.top);
+        long long hi =
+            std::min<long long>(std::max(first, last), (xMajor ? b.right : b.bottom) - 1);
+        long long across = xMajor ? y0 : x0;
+        if (lo > hi || across < (xMajor ? b.top : b.left) ||
+            across >= (xMajor ? b.bottom : b.right))
+            return;
+        const int a = static_cast<int>(lo), z = static_cast<int>(hi) + 1;
+        const int c = static_cast<int>(across);
+        fillRect(t, xMajor ? RECT{a, c, z, c + 1} : RECT{c, a, c + 1, z}, fore, rop2);
+        return;
+    }
+    // Only the steps whose major coordinate can reach the clip are walked.
     long long lo = (xMajor ? b.left : b.top) - width;
     long long hi = (xMajor ? b.right : b.bottom) + width;
     long long start = xMajor ? x0 : y0;
