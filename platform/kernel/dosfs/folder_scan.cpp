@@ -276,6 +276,7 @@ void FolderScan::drop(std::string_view hostName) {
 
 void AliasBook::name(const FolderStamp& folder, std::vector<ScanEntry>& entries) {
     Folder& given = folders_[{folder.device, folder.inode}];
+    numbered_.erase({folder.device, folder.inode});
     if (given.empty()) {
         // The first scan numbers in the folder's order, as Windows 95 would on a fresh disk.
         std::vector<AliasRequest> requests;
@@ -357,11 +358,13 @@ void AliasBook::nameOne(const FolderStamp& folder, const FolderScan& scan, ScanE
         entry.alias = entry.upperLong;
     } else {
         AliasBasis basis = aliasBasis(entry.longName);
+        unsigned& from = numbered_[{folder.device, folder.inode}][candidatesKey(basis)];
         entry.alias.clear();
-        for (unsigned n = 1; n < 10000000; ++n) {
+        for (unsigned n = std::max(from, 1u); n < 10000000; ++n) {
             std::string alias = numberedAlias(basis, n);
             if (alias != entry.upperLong && !scan.nameTaken(alias)) {
                 entry.alias = std::move(alias);
+                from = n + 1;
                 break;
             }
         }
@@ -373,6 +376,7 @@ void AliasBook::forget(const FolderStamp& folder, const std::string& hostName) {
     auto it = folders_.find({folder.device, folder.inode});
     if (it != folders_.end())
         it->second.erase(hostName);
+    numbered_.erase({folder.device, folder.inode}); // its number may be the lowest free now
 }
 
 FolderCache::Slot* FolderCache::slotOf(int drive, std::string_view relative) {
@@ -478,14 +482,15 @@ std::shared_ptr<FolderScan> FolderCache::read(int drive, const std::string& rela
 }
 
 std::optional<OpenFolder> FolderCache::open(int drive, const std::string& relative, bool listing,
-                                            int& hostError) {
+                                            int& hostError, bool reported) {
     const Drive* d = driveAt(drive);
     if (!d) {
         hostError = ENODEV;
         return std::nullopt;
     }
     ++clock_;
-    applyReports();
+    if (!reported)
+        applyReports();
     Slot* slot = intactSlot(drive, relative);
     if (!slot) {
         HostFile folder = openBeneath(d->host, relative, O_PATH | O_DIRECTORY, hostError);

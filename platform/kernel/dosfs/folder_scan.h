@@ -113,7 +113,10 @@ class AliasBook {
     void nameOne(const FolderStamp& folder, const FolderScan& scan, ScanEntry& entry);
     // An entry gone from the folder frees its alias.
     void forget(const FolderStamp& folder, const std::string& hostName);
-    void clear() { folders_.clear(); }
+    void clear() {
+        folders_.clear();
+        numbered_.clear();
+    }
 
   private:
     struct Given {
@@ -123,6 +126,10 @@ class AliasBook {
     using Folder = std::unordered_map<std::string, Given>;
     void giveNew(std::vector<ScanEntry>& entries, const std::vector<std::size_t>& fresh);
     std::map<std::pair<std::uint64_t, std::uint64_t>, Folder> folders_;
+    // Per folder and set of candidates: every number below this one is taken (until an
+    // entry of the folder goes), so that one new name after another stays linear.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::unordered_map<std::string, unsigned>>
+        numbered_;
 };
 
 // A folder reached just now: its scan and an O_PATH descriptor of it.
@@ -137,8 +144,10 @@ class FolderCache {
     // Opens the folder below the drive's root and gives its scan: the cached one while the
     // folder there is the same one, unchanged; `listing` also reads every entry's size,
     // time and attributes again. Fails with the host error number (EXDEV: it leaves).
+    // The host's reports are taken in first unless `reported` says this call (a walk that
+    // opened the folder above) has just done so.
     std::optional<OpenFolder> open(int drive, const std::string& relative, bool listing,
-                                   int& hostError);
+                                   int& hostError, bool reported = false);
     // The entry a component names in a folder just opened; a scan that may miss a
     // change is checked against the host (and read again) before it answers.
     const ScanEntry* find(int drive, OpenFolder& folder, std::string_view component);
