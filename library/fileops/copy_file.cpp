@@ -83,6 +83,30 @@ Fault takeName(const std::string& part, const std::string& destination) {
     return dosFault(dos::rename(part, destination));
 }
 
+// The same for a copy written without a name.
+Fault giveName(DosFile& part, const std::string& destination) {
+    const Fault fault = part.giveName();
+    if (fault.error != dos::FileExists) {
+        return fault;
+    }
+    if (const Fault removed = dosFault(dos::remove(destination))) {
+        return removed;
+    }
+    return part.giveName();
+}
+
+// Through a file without a name until it is complete: nothing to clear away if it fails.
+Fault copyUnnamed(DosFile& source, DosFile& part, std::int64_t length,
+                  const std::string& destination, const std::function<void(int)>& meter) {
+    meter(0);
+    Fault fault = copyBlocks(source, part, length, meter);
+    if (!fault) {
+        fault = giveName(part, destination);
+    }
+    const Fault closed = part.close();
+    return fault ? fault : closed;
+}
+
 } // namespace
 
 int copiedPercentage(std::int64_t done, std::int64_t length) {
@@ -91,6 +115,18 @@ int copiedPercentage(std::int64_t done, std::int64_t length) {
 
 Fault copyFileContent(DosFile& source, std::int64_t length, const std::string& destination,
                       const std::function<void(int)>& meter) {
+    auto unnamed = DosFile::createUnnamed(destination);
+    if (unnamed.ok()) {
+        if (const Fault fault = copyUnnamed(source, unnamed.value(), length, destination, meter)) {
+            return fault;
+        }
+        meter(100);
+        return Fault::none();
+    }
+    if (unnamed.fault().error != dos::NotSupported) {
+        return unnamed.fault();
+    }
+    // A host that keeps no file without a name: a named part file beside the destination.
     auto created = createPartFile(destination);
     if (!created.ok()) {
         return created.fault();

@@ -1,6 +1,7 @@
-// One file of a copy, the meter moved on after each block of 32000 bytes. The bytes go to a new
-// file beside the destination, which takes the destination's name only once every byte is written,
-// so that a failed copy leaves no partial file under that name.
+// One file of a copy, the meter moved on after each block of 32000 bytes. The bytes go to a file
+// without a name (on a host that keeps none, a new file beside the destination), which takes the
+// destination's name only once every byte is written, so that a failed copy leaves no partial
+// file under that name.
 #pragma once
 
 #include "frame/dos_calls.h"

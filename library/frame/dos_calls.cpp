@@ -36,6 +36,18 @@ Checked<DosFile> DosFile::createNew(std::string_view path) {
     return DosFile(handle);
 }
 
+Checked<DosFile> DosFile::createUnnamed(std::string_view path) {
+    const int handle = dos::createUnnamed(path);
+    if (handle < 0) {
+        return dosFault(false);
+    }
+    return DosFile(handle);
+}
+
+Fault DosFile::giveName() {
+    return dosFault(dos::giveName(handle_));
+}
+
 Checked<std::int64_t> DosFile::length() {
     const std::int64_t n = dos::length(handle_);
     if (n < 0) {

@@ -21,6 +21,8 @@ class DosFile {
     static Checked<DosFile> create(std::string_view path);
     // Fails with FileExists when the entry is there already.
     static Checked<DosFile> createNew(std::string_view path);
+    // A file that shows under `path` only once giveName() is called (see dos::createUnnamed).
+    static Checked<DosFile> createUnnamed(std::string_view path);
 
     DosFile(DosFile&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
     DosFile& operator=(DosFile&& other) noexcept;
@@ -32,6 +34,8 @@ class DosFile {
     Checked<std::size_t> read(std::span<char> buffer);
     Fault write(std::span<const char> data);
     Fault close();
+    // Shows a file made by createUnnamed() under its name; FileExists when that is taken.
+    Fault giveName();
     // The file's length in bytes.
     Checked<std::int64_t> length();
 

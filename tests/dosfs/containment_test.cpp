@@ -68,6 +68,7 @@ std::vector<Call> callsInside(const std::string& folder) {
          [=] { return opened(dos::open(f + "SECRET.TXT", dos::Access::Write)); }},
         {"create over", [=] { return opened(dos::create(f + "SECRET.TXT")); }},
         {"create", [=] { return opened(dos::create(f + "NEW.TXT")); }},
+        {"create unnamed", [=] { return opened(dos::createUnnamed(f + "NEW.TXT")); }},
         {"create new", [=] { return opened(dos::createNew(f + "NEW2.TXT")); }},
         {"list", [=] { return found(f + "*.*"); }},
         {"find one", [=] { return found(f + "SECRET.TXT"); }},
@@ -142,6 +143,22 @@ TEST_P(Containment, ACurrentFolderSwappedForALinkOutIsSeenAtOnce) {
     calls.push_back({"enter", [] { return dos::setCurrentFolder("SUB"); }});
     expectRefused(calls);
     EXPECT_EQ(readDos("C:\\MOVED\\SECRET.TXT"), "inside");
+}
+
+// A file made without a name takes it where the name leads when it is named, not where it
+// led when the file was made.
+TEST_P(Containment, AnUnnamedFileIsNamedWhereItsNameLeadsNow) {
+    makeFolder("Work");
+    int handle = dos::createUnnamed("C:\\WORK\\NEW.TXT");
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(dos::write(handle, std::string("made")), 4);
+    ASSERT_EQ(::rename(host("Work").c_str(), host("Moved").c_str()), 0);
+    ASSERT_EQ(symlink(outside.c_str(), host("Work").c_str()), 0);
+    EXPECT_FALSE(dos::giveName(handle));
+    EXPECT_EQ(dos::lastError(), dos::AccessDenied);
+    ASSERT_TRUE(dos::close(handle));
+    EXPECT_EQ(treeState(outside), before);
+    EXPECT_FALSE(hostExists("Moved/NEW.TXT"));
 }
 
 TEST_P(Containment, ALinkRepointedOutBehindACachedVerdictIsRefused) {

@@ -31,6 +31,40 @@ TEST_F(Files, CreateWriteReadSeekAndLength) {
     dos::close(handle);
 }
 
+// A file made without a name shows under it only once named; closed before, it leaves nothing.
+TEST_F(Files, AnUnnamedFileShowsOnlyOnceNamed) {
+    makeFolder("Out");
+    int dropped = dos::createUnnamed("C:\\OUT\\DROPPED.TXT");
+    int kept = dos::createUnnamed("C:\\OUT\\Kept file.txt");
+    ASSERT_GE(dropped, 0);
+    ASSERT_GE(kept, 0);
+    EXPECT_EQ(dos::write(dropped, std::string("dropped")), 7);
+    EXPECT_EQ(dos::write(kept, std::string("kept")), 4);
+    EXPECT_FALSE(dos::exists("C:\\OUT\\KEPT FILE.TXT"));
+    EXPECT_TRUE(dos::close(dropped));
+    ASSERT_TRUE(dos::giveName(kept));
+    EXPECT_FALSE(dos::giveName(kept)); // named once
+    EXPECT_EQ(dos::lastError(), dos::InvalidHandle);
+    dos::FindData found;
+    ASSERT_TRUE(dos::findFirst("C:\\OUT\\KEPT FILE.TXT", 0, found));
+    EXPECT_EQ(found.size, 4u);
+    EXPECT_EQ(dos::write(kept, std::string(" on")), 3); // still open, now under its name
+    EXPECT_TRUE(dos::close(kept));
+    EXPECT_EQ(readHost("Out/Kept file.txt"), "kept on");
+    EXPECT_EQ(treeState(host("Out")).size(), 1u);
+
+    // A name taken meanwhile is not overwritten.
+    int late = dos::createUnnamed("C:\\OUT\\TAKEN.TXT");
+    ASSERT_GE(late, 0);
+    makeFile("Out/TAKEN.TXT", "first");
+    EXPECT_FALSE(dos::giveName(late));
+    EXPECT_EQ(dos::lastError(), dos::FileExists);
+    EXPECT_TRUE(dos::close(late));
+    EXPECT_EQ(readHost("Out/TAKEN.TXT"), "first");
+    EXPECT_LT(dos::createUnnamed("C:\\NOFOLDER\\X.TXT"), 0);
+    EXPECT_EQ(dos::lastError(), dos::PathNotFound);
+}
+
 TEST_F(Files, HandlesAreSmallIntegersReusedAfterClose) {
     makeFile("a.txt", "a");
     int first = dos::open("C:\\A.TXT", dos::Access::Read);

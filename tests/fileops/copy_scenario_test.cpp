@@ -262,6 +262,27 @@ TEST_F(CopyIntoDst, NoOverwritesAnExistingFile) {
     EXPECT_FALSE(fs::exists(c() / "DST" / "a.bak"));
 }
 
+// A host that keeps no file without a name: the copy goes through a part file beside the
+// destination, which takes the name at the end and leaves nothing behind.
+TEST_F(CopyIntoDst, WithoutUnnamedFilesACopyGoesThroughAPartFile) {
+    const std::string bytes = patternBytes(64001);
+    makeFile(c() / "a.txt", bytes);
+    makeFile(c() / "b.txt", "b");
+    makeFile(c() / "DST" / "a.txt", "old");
+    startIntoDst();
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Unnamed, EOPNOTSUPP, 1000);
+    markSource({"a.txt", "b.txt"});
+    s.key(VK_RETURN);
+    s.runFor(1000);
+    answer(s, 'N');
+    s.runFor(5000);
+    ASSERT_TRUE(s.ended());
+    platform::dosfs::clearFaults();
+    EXPECT_TRUE(fileBytes(c() / "DST" / "a.txt") == bytes);
+    EXPECT_EQ(fileBytes(c() / "DST" / "b.txt"), "b");
+    EXPECT_TRUE(noPartFiles(c()));
+}
+
 TEST_F(CopyIntoDst, AMoveCreatesFoldersCopiesAndDeletesTheSources) {
     makeFile(c() / "TREE" / "one.txt", "1");
     makeFile(c() / "TREE" / "IN" / "two.txt", patternBytes(70000));

@@ -49,6 +49,7 @@ enum Error : int {
     GeneralFailure = 31,
     SharingViolation = 32,
     DiskFull = 39,
+    NotSupported = 50,
     FileExists = 80,
     CannotMake = 82,
     InvalidParameter = 87,
@@ -123,6 +124,13 @@ int open(std::string_view path, Access access);
 int create(std::string_view path, BYTE attributes = 0);
 // As create(), but fails with FileExists when the entry exists.
 int createNew(std::string_view path, BYTE attributes = 0);
+// A file made to take the name `path` once it is complete: open for reading and writing, it
+// shows under no name until giveName(), and closed before that it leaves nothing behind.
+// Fails with NotSupported where the host cannot keep a file without a name.
+int createUnnamed(std::string_view path);
+// Gives a file made by createUnnamed() the name it was made for, in the folder that name
+// leads to now; fails with FileExists when the name is taken.
+bool giveName(int handle);
 // Bytes read (0 at the end of the file), or -1.
 std::int64_t read(int handle, std::span<char> buffer);
 // Bytes written, or -1; a disk that fills up fails with DiskFull, what fitted stays written.

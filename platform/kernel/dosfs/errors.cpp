@@ -129,6 +129,8 @@ const char* errorText(int error) {
         return "Sharing violation";
     case DiskFull:
         return "Disk full";
+    case NotSupported:
+        return "Not supported";
     case FileExists:
         return "File exists";
     case CannotMake:

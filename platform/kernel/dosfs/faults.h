@@ -17,7 +17,8 @@ enum class HostCall {
     Unlink,
     Rename,
     Chmod,
-    Space
+    Space,
+    Unnamed // making a file without a name (EOPNOTSUPP: the host keeps none)
 };
 
 // The next `times` host calls of that kind fail with the host error number (errno).

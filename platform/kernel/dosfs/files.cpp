@@ -195,6 +195,67 @@ int open(std::string_view spelt, Access access) {
     return addFile(openedFile(fd, *location, st, reading, writing), path);
 }
 
+int createUnnamed(std::string_view spelt) {
+    const std::string_view path = withoutDeviceColon(spelt);
+    int error = 0;
+    std::optional<Location> location = resolvePath(path, Need::MayBeNew, error);
+    if (!location)
+        return failed(error);
+    if (deviceNamed(path) || location->isSelf())
+        return failed(AccessDenied);
+    // The file is named through its descriptor's entry in /proc.
+    struct stat proc {};
+    if (stat("/proc/self/fd", &proc) != 0)
+        return failed(NotSupported);
+    int fd = -1;
+    if (int fault = takeFault(HostCall::Unnamed))
+        errno = fault;
+    else
+        fd = openat(location->parentFd(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+        return failed(NotSupported);
+    if (fd < 0)
+        return failed(dosErrorOf(errno, HostOp::Create));
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        ::close(fd);
+        return failed(dosErrorOf(errno, HostOp::Create));
+    }
+    OpenFile file = openedFile(fd, *location, st, true, true);
+    file.name.clear();
+    file.unnamedFor = std::string(path);
+    return addFile(std::move(file), path);
+}
+
+bool giveName(int handle) {
+    OpenFile* file = fileOf(handle);
+    if (!file || file->unnamedFor.empty())
+        return fail(InvalidHandle);
+    // Found again: the folder the name leads to now, below the drive's root.
+    int error = 0;
+    std::optional<Location> location = resolvePath(file->unnamedFor, Need::MayBeNew, error);
+    if (!location)
+        return fail(error);
+    if (location->isSelf())
+        return fail(AccessDenied);
+    if (!location->isNew)
+        return fail(FileExists);
+    if (int fault = takeFault(HostCall::Rename))
+        return fail(dosErrorOf(fault, HostOp::Rename));
+    const std::string self = "/proc/self/fd/" + std::to_string(file->file.fd());
+    if (::linkat(AT_FDCWD, self.c_str(), location->parentFd(), location->name().c_str(),
+                 AT_SYMLINK_FOLLOW) != 0)
+        return fail(dosErrorOf(errno, HostOp::Rename));
+    file->drive = location->drive;
+    file->folder = location->relativeFolder();
+    file->name = location->name();
+    dosState().cache.changedHere(location->drive, file->folder, location->parentFd(), {file->name});
+    traceFileEvent("create", file->unnamedFor);
+    file->unnamedFor.clear();
+    succeed();
+    return true;
+}
+
 int create(std::string_view path, BYTE attributes) {
     return createFile(path, attributes, false);
 }
@@ -262,7 +323,8 @@ std::int64_t write(int handle, std::span<const char> data) {
         }
         done += static_cast<std::size_t>(n);
     }
-    dosState().cache.rewritten(file->drive, file->folder, file->name, file->inode);
+    if (file->unnamedFor.empty())
+        dosState().cache.rewritten(file->drive, file->folder, file->name, file->inode);
     if (done > 0 && fileTraceOn())
         traceFileEvent("write", file->dosPath, std::to_string(done) + " bytes");
     if (error)

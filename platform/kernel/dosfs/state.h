@@ -40,6 +40,7 @@ struct OpenFile {
     bool canRead = true;
     bool canWrite = true;
     Device kind = Device::None;
+    std::string unnamedFor; // the DOS path a file without a name yet is to take
 };
 
 struct DosState {
