@@ -4,11 +4,13 @@
 #include "kernel/dosfs/alias.h"
 #include "kernel/dosfs/codepage.h"
 #include "kernel/dosfs/folder_scan.h"
+#include "kernel/dosfs/folder_watch.h"
 #include "kernel/dosfs/pattern.h"
 #include "kernel/dosfs/resolve.h"
 #include "platform/lifecycle.h"
 #include "win/dos.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -213,7 +215,7 @@ const std::array<const char*, 10> dosNames = {
 void dosCall(std::uint8_t kind, std::uint8_t a, std::uint8_t b) {
     std::string path = dosNames[a % dosNames.size()];
     std::string other = dosNames[b % dosNames.size()];
-    switch (kind % 10) {
+    switch (kind % 11) {
     case 0:
     case 1: {
         int handle = dos::open(kind % 2 ? path : path + "\\SECRET.TXT", dos::Access::Read);
@@ -270,6 +272,40 @@ void dosCall(std::uint8_t kind, std::uint8_t a, std::uint8_t b) {
         if (std::optional<std::string> host = dos::hostPath(path))
             checkHostPath(*host, true);
         break;
+    case 10: {
+        int handle = dos::createUnnamed(path + "\\NAMED.TXT");
+        if (handle >= 0) {
+            dos::write(handle, std::string("named"));
+            dos::giveName(handle);
+            dos::close(handle);
+        }
+        break;
+    }
+    }
+}
+
+// What the DOS view finds under a name must be what the host holds there now, whatever
+// either of them changed just before (where every folder on the way is a plain one of C:).
+void checkSeen() {
+    const Sandbox& box = sandbox();
+    for (const char* dosName : dosNames) {
+        std::string relative = std::string(dosName).substr(3);
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        bool plain = true;
+        for (std::size_t slash = relative.find('/'); plain && slash != std::string::npos;
+             slash = relative.find('/', slash + 1)) {
+            struct stat st {};
+            plain = lstat((box.c + "/" + relative.substr(0, slash)).c_str(), &st) == 0 &&
+                    S_ISDIR(st.st_mode);
+        }
+        if (!plain)
+            continue;
+        struct stat st {};
+        const bool onHost = lstat((box.c + "/" + relative).c_str(), &st) == 0;
+        if (onHost != dos::getAttributes(dosName).has_value()) {
+            fprintf(stderr, "%s: host %d, DOS view %d\n", dosName, onHost, !onHost);
+            std::abort();
+        }
     }
 }
 
@@ -277,11 +313,14 @@ void dosCall(std::uint8_t kind, std::uint8_t a, std::uint8_t b) {
 void hostAndDos(const std::uint8_t* data, std::size_t size) {
     static const std::set<std::string> before = outsideState();
     makeScratch();
+    // Folders watched, or known by their time stamps alone.
+    platform::dosfs::forceNoWatch(size % 2 == 1);
     for (std::size_t i = 0; i + 3 <= size && i < 96; i += 3) {
         if (data[i] & 0x80)
             hostChange(data[i], data[i + 1], data[i + 2]);
         else
             dosCall(data[i], data[i + 1], data[i + 2]);
+        checkSeen();
     }
     dos::closeAll();
     if (outsideState() != before) {
