@@ -1,5 +1,6 @@
 #include "shell/date_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -32,9 +33,19 @@ std::string dateTextFor(int dayOfWeek, int day, int month, int year) {
     return text;
 }
 
+// The clock draws this 18 times a second: plain digits, not the formatter's machinery.
 std::string clockTextFor(int hour, int minute, int second) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
+    const int parts[] = {hour, minute, second};
+    if (std::ranges::any_of(parts, [](int v) { return v < 0 || v > 99; })) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
+        return text;
+    }
+    std::string text = "00:00:00";
+    for (std::size_t i = 0; i < 3; ++i) {
+        text[i * 3] = static_cast<char>('0' + parts[i] / 10);
+        text[i * 3 + 1] = static_cast<char>('0' + parts[i] % 10);
+    }
     return text;
 }
 

@@ -36,6 +36,7 @@ TEST(ClockTextTest, TwoDigitsEachOnTheTwentyFourHourClock) {
     EXPECT_EQ(clockTextFor(9, 5, 3), "09:05:03");
     EXPECT_EQ(clockTextFor(23, 59, 59), "23:59:59");
     EXPECT_EQ(clockTextFor(0, 0, 0), "00:00:00");
+    EXPECT_EQ(clockTextFor(12, 40, 17), "12:40:17");
 }
 
 TEST(LayoutTest, MainWindowTakesEightyPercentOfTheScreenTruncated) {

@@ -647,19 +647,23 @@ void SdlHost::sleep(std::uint32_t ms) {
     }
 }
 
+// The clock asks 18 times a second; the calendar is worked out once a second.
 LocalTime SdlHost::localTime() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm tm{};
-    localtime_r(&ts.tv_sec, &tm);
-    LocalTime t;
-    t.year = tm.tm_year + 1900;
-    t.month = tm.tm_mon + 1;
-    t.day = tm.tm_mday;
-    t.dayOfWeek = tm.tm_wday;
-    t.hour = tm.tm_hour;
-    t.minute = tm.tm_min;
-    t.second = std::min(tm.tm_sec, 59);
+    if (!localSecond_ || *localSecond_ != ts.tv_sec) {
+        std::tm tm{};
+        localtime_r(&ts.tv_sec, &tm);
+        local_.year = tm.tm_year + 1900;
+        local_.month = tm.tm_mon + 1;
+        local_.day = tm.tm_mday;
+        local_.dayOfWeek = tm.tm_wday;
+        local_.hour = tm.tm_hour;
+        local_.minute = tm.tm_min;
+        local_.second = std::min(tm.tm_sec, 59);
+        localSecond_ = ts.tv_sec;
+    }
+    LocalTime t = local_;
     t.millisecond = static_cast<int>(ts.tv_nsec / 1000000);
     return t;
 }

@@ -5,6 +5,7 @@
 #include "platform/screen.h"
 
 #include <SDL.h>
+#include <ctime>
 #include <deque>
 #include <map>
 #include <optional>
@@ -83,6 +84,8 @@ class SdlHost final : public Host {
     std::uint64_t soundEnd_ = 0;
     std::uint64_t audioUntil_ = 0; // the end of the last sound or tone queued
     std::map<CursorShape, SDL_Cursor*> cursors_;
+    std::optional<time_t> localSecond_; // the second local_ was worked out for
+    LocalTime local_;
 };
 
 } // namespace platform
