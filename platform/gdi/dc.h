@@ -50,6 +50,8 @@ HDC addDC(std::unique_ptr<DC> dc);
 class Target {
   public:
     explicit Target(DC& dc);
+    // A surface of the platform's own, drawn on whole.
+    explicit Target(Surface& surface);
     ~Target();
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "charmap.h"
+#include "run_pictures.h"
 #include "win/gdi.h"
 
 #include <array>
@@ -60,6 +61,7 @@ class RealFont {
     int underlineOffset() const { return underlineOffset_; } // below the baseline
     int lineThickness() const { return lineThickness_; }
     int strikeOffset() const { return strikeOffset_; } // above the baseline
+    RunPictures& runPictures() { return runPictures_; }
 
   private:
     struct Private {};
@@ -82,6 +84,7 @@ class RealFont {
     int underlineOffset_ = 1;
     int lineThickness_ = 1;
     int strikeOffset_ = 3;
+    RunPictures runPictures_;
 };
 
 } // namespace platform::gdi

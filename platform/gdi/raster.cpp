@@ -193,6 +193,29 @@ void drawLine(Target& t, const Pen& pen, int rop2, COLORREF bk, int bkMode, long
     }
 }
 
+void copySurface(Target& t, const Surface& from, POINT at, const RECT* limit) {
+    RECT box{at.x, at.y, at.x + from.width, at.y + from.height};
+    if (limit)
+        box = rectIntersect(box, *limit);
+    if (rectEmpty(box))
+        return;
+    // Rows that already hold the picture stay as they are and are not marked as changed.
+    for (const RECT& c : t.clip()) {
+        RECT a = rectIntersect(c, box);
+        if (rectEmpty(a))
+            continue;
+        const auto count = static_cast<std::size_t>(a.right - a.left);
+        for (int y = a.top; y < a.bottom; ++y) {
+            const std::uint32_t* source = from.row(y - at.y) + (a.left - at.x);
+            std::uint32_t* row = t.surface().row(y) + a.left;
+            if (std::equal(source, source + count, row))
+                continue;
+            std::copy_n(source, count, row);
+            t.touch(RECT{a.left, y, a.right, y + 1});
+        }
+    }
+}
+
 void blendMask(Target& t, int x, int y, int width, int height, const std::uint8_t* alpha, int pitch,
                std::uint32_t pixel, const RECT* limit) {
     RECT box{x, y, x + width, y + height};

@@ -55,6 +55,9 @@ void plot(Target& t, int x, int y, std::uint32_t pixel, int rop2);
 // A line in surface coordinates from (x0, y0) towards (x1, y1), the end point left out.
 void drawLine(Target& t, const Pen& pen, int rop2, COLORREF bk, int bkMode, long long x0,
               long long y0, long long x1, long long y1);
+// Copies `from` with its top-left corner at surface point `at`, within the clip and `limit`;
+// only rows that change count as touched.
+void copySurface(Target& t, const Surface& from, POINT at, const RECT* limit);
 // Blends an 8-bit coverage mask in one colour at (x, y), within the clip and `limit`.
 void blendMask(Target& t, int x, int y, int width, int height, const std::uint8_t* alpha, int pitch,
                std::uint32_t pixel, const RECT* limit);

@@ -44,6 +44,13 @@ Target::Target(DC& dc) {
     dy_ = clampCoord(static_cast<long long>(dc.s.viewport.y) + dc.origin.y);
 }
 
+Target::Target(Surface& surface) : surface_(&surface) {
+    RECT whole{0, 0, surface.width, surface.height};
+    if (!rectEmpty(whole))
+        clip_ = Region{whole};
+    bounds_ = regionBounds(clip_);
+}
+
 Target::~Target() {
     if (display_ && !rectEmpty(touched_))
         screen().markDirty(touched_);

@@ -20,13 +20,20 @@ std::string_view textOf(LPCSTR text, int count) {
     return std::string_view(text, strnlen(text, static_cast<std::size_t>(count)));
 }
 
-int drawRun(Target& t, RealFont& font, int x, int y, std::string_view text, const int* dx,
-            const RECT* limit, COLORREF color, bool opaque, COLORREF bk) {
-    const TEXTMETRIC& m = font.metrics();
+namespace {
+
+int runWidth(RealFont& font, std::string_view text, const int* dx) {
     long long total = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
         total += dx ? dx[i] : font.advance(static_cast<unsigned char>(text[i]));
-    int width = clampCoord(total);
+    return clampCoord(total);
+}
+
+// Fills the cells when opaque and blends the glyphs in.
+int paintRun(Target& t, RealFont& font, int x, int y, std::string_view text, const int* dx,
+             const RECT* limit, COLORREF color, bool opaque, COLORREF bk) {
+    const TEXTMETRIC& m = font.metrics();
+    int width = runWidth(font, text, dx);
     RECT cells{x, y, clampCoord(static_cast<long long>(x) + width),
                clampCoord(static_cast<long long>(y) + m.tmHeight)};
     if (opaque) {
@@ -68,6 +75,61 @@ int drawRun(Target& t, RealFont& font, int x, int y, std::string_view text, cons
         fillRect(t, limit ? rectIntersect(line, *limit) : line, pixel, R2_COPYPEN);
     }
     return width;
+}
+
+// Whether every glyph of an opaque run lies within its cells, so that a picture of the
+// cells is all that drawing the run changes.
+bool inkInCells(RealFont& font, std::string_view text, int width) {
+    const TEXTMETRIC& m = font.metrics();
+    if (m.tmUnderlined || m.tmStruckOut)
+        return false;
+    long long penX = 0;
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        const Glyph& g = font.glyph(c);
+        long long left = penX + g.left, top = m.tmAscent - g.top;
+        if (g.width > 0 && g.height > 0 &&
+            (left < 0 || top < 0 || left + g.width > width || top + g.height > m.tmHeight))
+            return false;
+        penX += font.advance(c);
+    }
+    return true;
+}
+
+// A run drawn opaque the same way before is copied from its picture instead of painted.
+bool copyKeptRun(Target& t, RealFont& font, int x, int y, std::string_view text, const RECT* limit,
+                 COLORREF color, COLORREF bk) {
+    constexpr long long largestPicture = 32768; // pixels
+    if (t.mono() || text.empty())
+        return false;
+    RunPictures::Run* run = font.runPictures().find(text, t.pixel(color), t.pixel(bk));
+    if (!run || run->state == RunPictures::State::Unsuitable)
+        return false;
+    if (run->state == RunPictures::State::Seen) {
+        int width = runWidth(font, text, nullptr);
+        int height = font.metrics().tmHeight;
+        if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > largestPicture ||
+            !inkInCells(font, text, width)) {
+            run->state = RunPictures::State::Unsuitable;
+            return false;
+        }
+        run->picture.resize(width, height, 0);
+        Target picture(run->picture);
+        paintRun(picture, font, 0, 0, text, nullptr, nullptr, color, true, bk);
+        run->text = text;
+        run->state = RunPictures::State::Made;
+    }
+    copySurface(t, run->picture, POINT{x, y}, limit);
+    return true;
+}
+
+} // namespace
+
+int drawRun(Target& t, RealFont& font, int x, int y, std::string_view text, const int* dx,
+            const RECT* limit, COLORREF color, bool opaque, COLORREF bk) {
+    if (opaque && !dx && copyKeptRun(t, font, x, y, text, limit, color, bk))
+        return runWidth(font, text, nullptr);
+    return paintRun(t, font, x, y, text, dx, limit, color, opaque, bk);
 }
 
 void underlineChar(Target& t, RealFont& font, int x, int y, std::string_view text,

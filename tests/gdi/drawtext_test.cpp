@@ -4,7 +4,9 @@
 
 #include "case_name.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -241,5 +243,114 @@ TEST_F(DrawTextTest, EndEllipsisShortensTheLineToFit) {
     DrawText(dc, "abcdefghijklmnop", -1, &calc, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
     EXPECT_EQ(calc.right, 70);
 }
+
+// A text drawn again and again the same way (a clock redrawn at every tick) is drawn from a
+// picture of its first drawings from the third time on: every drawing must give the pixels and
+// the changed area of the first, also where the clip or the rectangle cuts it and where the
+// glyphs reach past their cells.
+struct RepeatCase {
+    const char* name;
+    const char* face;
+    int height;
+    int weight;
+    BYTE italic;
+    RECT box;  // DrawText's rectangle
+    RECT clip; // an application clip, or empty
+};
+
+class RepeatedText : public ScreenTest, public ::testing::WithParamInterface<RepeatCase> {
+  protected:
+    // A background that tells every pixel apart, so that any pixel drawn outside the cells
+    // shows.
+    static void paintBackground() {
+        auto& surface = platform::screen().surface;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                surface.row(y)[x] = static_cast<std::uint32_t>(x * 0x010203 + y * 0x030507);
+    }
+
+    struct Drawing {
+        std::vector<std::uint32_t> pixels;
+        std::vector<RECT> changed;
+    };
+
+    Drawing draw(const char* text, COLORREF fore, COLORREF back) {
+        paintBackground();
+        platform::screen().takeDirty();
+        SetTextColor(dc, fore);
+        SetBkColor(dc, back);
+        RECT box = GetParam().box;
+        DrawText(dc, text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        return Drawing{platform::screen().surface.pixels, platform::screen().takeDirty()};
+    }
+};
+
+bool sameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    return std::ranges::equal(a, b, [](const RECT& x, const RECT& y) {
+        return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+    });
+}
+
+TEST_P(RepeatedText, EveryDrawingGivesThePixelsOfTheFirst) {
+    const RepeatCase& c = GetParam();
+    HFONT f = CreateFont(c.height, 0, 0, 0, c.weight, c.italic, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                         DEFAULT_PITCH | FF_DONTCARE, c.face);
+    HGDIOBJ old = SelectObject(dc, f);
+    SetBkMode(dc, OPAQUE);
+    if (c.clip.right > c.clip.left) {
+        HRGN clip = CreateRectRgn(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+        SelectClipRgn(dc, clip);
+        DeleteObject(clip);
+    }
+    const COLORREF blue = RGB(0, 0, 255), grey = RGB(192, 192, 192);
+    const Drawing first = draw("Fri, Dec 25/26", blue, grey);
+    for (int again = 2; again <= 4; ++again) {
+        SCOPED_TRACE(again);
+        const Drawing next = draw("Fri, Dec 25/26", blue, grey);
+        EXPECT_TRUE(next.pixels == first.pixels);
+        EXPECT_TRUE(sameRects(next.changed, first.changed));
+    }
+    // Other colours and another text are drawings of their own.
+    const Drawing red = draw("Fri, Dec 25/26", RGB(255, 0, 0), grey);
+    EXPECT_FALSE(red.pixels == first.pixels);
+    EXPECT_TRUE(draw("Fri, Dec 25/26", RGB(255, 0, 0), grey).pixels == red.pixels);
+    EXPECT_TRUE(draw("Fri, Dec 25/26", RGB(255, 0, 0), grey).pixels == red.pixels);
+    const Drawing time = draw("08:21:16", blue, grey);
+    EXPECT_FALSE(time.pixels == first.pixels);
+    EXPECT_TRUE(draw("08:21:16", blue, grey).pixels == time.pixels);
+    EXPECT_TRUE(draw("08:21:16", blue, grey).pixels == time.pixels);
+    EXPECT_TRUE(draw("Fri, Dec 25/26", blue, grey).pixels == first.pixels);
+    SelectClipRgn(dc, nullptr);
+    SelectObject(dc, old);
+    DeleteObject(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RepeatedText,
+    ::testing::Values(
+        RepeatCase{
+            "bold sans in the open", "MS Sans Serif", -13, FW_BOLD, 0, {20, 20, 200, 50}, {}},
+        RepeatCase{"courier cut by its rectangle",
+                   "Courier New",
+                   -16,
+                   FW_NORMAL,
+                   0,
+                   {60, 20, 110, 40},
+                   {}},
+        RepeatCase{"serif italic past its cells",
+                   "Times New Roman",
+                   -20,
+                   FW_NORMAL,
+                   1,
+                   {20, 60, 220, 100},
+                   {}},
+        RepeatCase{"sans under a clip",
+                   "Arial",
+                   -14,
+                   FW_NORMAL,
+                   0,
+                   {20, 100, 220, 130},
+                   {70, 105, 150, 125}}),
+    [](const auto& i) { return testnames::caseName(i.index, i.param.name); });
 
 } // namespace
