@@ -117,11 +117,14 @@ void notifyParents(HWND child, UINT buttonMsg, POINT pt) {
     }
 }
 
+DWORD eventTime(const HostEvent& e) {
+    return static_cast<DWORD>(e.time.value_or(now()));
+}
+
 // clientMsg is the client-area message; the non-client one is 0x160 lower.
-void routeMouse(UINT clientMsg, unsigned mods) {
+void routeMouse(UINT clientMsg, unsigned mods, DWORD time) {
     auto& s = state();
     POINT pt = s.cursorPos;
-    DWORD time = static_cast<DWORD>(now());
     WPARAM mk = mouseKeys(mods);
     if (Window* cap = findLive(s.capture)) {
         POINT o = clientOrigin(cap);
@@ -217,7 +220,7 @@ void routeKey(const HostEvent& e, bool isDown) {
     if (!isDown)
         bits |= (1u << 30) | (1u << 31);
     queueInput(MSG{target->hwnd, msg, static_cast<WPARAM>(e.vk), static_cast<LPARAM>(bits),
-                   static_cast<DWORD>(now()), s.cursorPos},
+                   eventTime(e), s.cursorPos},
                e.mods);
     lastRoutedKeyDown() = isDown;
 }
@@ -248,7 +251,7 @@ void routeChar(const HostEvent& e) {
     if (!target || !enabledChain(target))
         return;
     queueInput(MSG{target->hwnd, sys ? WM_SYSCHAR : WM_CHAR, static_cast<WPARAM>(e.ch),
-                   sys ? LPARAM{1 << 29} | 1 : 1, static_cast<DWORD>(now()), s.cursorPos},
+                   sys ? LPARAM{1 << 29} | 1 : 1, eventTime(e), s.cursorPos},
                e.mods);
 }
 
@@ -295,10 +298,10 @@ void routeHostEvent(const HostEvent& e) {
         s.cursorPos = p;
         lastRoutedKeyDown() = false;
         if (e.type == HostEventType::MouseMove) {
-            routeMouse(WM_MOUSEMOVE, e.mods);
+            routeMouse(WM_MOUSEMOVE, e.mods, eventTime(e));
         } else {
             bool isDown = e.type == HostEventType::ButtonDown;
-            routeMouse(buttonMessage(e.button, isDown), e.mods);
+            routeMouse(buttonMessage(e.button, isDown), e.mods, eventTime(e));
         }
         break;
     }
@@ -312,7 +315,7 @@ void routeHostEvent(const HostEvent& e) {
         WPARAM wp = (mouseKeys(e.mods) & 0xFFFF) |
                     (static_cast<WPARAM>(static_cast<WORD>(e.wheel * 120)) << 16);
         queueInput(MSG{target->hwnd, WM_MOUSEWHEEL, wp, MAKELPARAM(s.cursorPos.x, s.cursorPos.y),
-                       static_cast<DWORD>(now()), s.cursorPos},
+                       eventTime(e), s.cursorPos},
                    e.mods);
         break;
     }

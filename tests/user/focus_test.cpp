@@ -169,6 +169,42 @@ TEST_F(FocusTest, DoubleClickNeedsTheClassStyle) {
     EXPECT_EQ(GetClassLong(plain, GCL_STYLE) & CS_DBLCLKS, 0);
 }
 
+// Whether two clicks make a double click is told by when they came, not by when the program
+// takes them: a click made while the program held the screen is still the second of a double.
+TEST_F(FocusTest, DoubleClickIsToldByWhenTheClicksCame) {
+    HWND a = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    pump();
+    clearLog();
+    const auto clickAt = [&](std::uint64_t ms) {
+        click(50, 50);
+        host->events[host->events.size() - 2].time = ms;
+        host->events.back().time = ms + 10;
+    };
+    // The first press holds the program for a second.
+    bool held = false;
+    messageHook() = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg == WM_LBUTTONDOWN && !held) {
+            held = true;
+            host->clock += 1000;
+        }
+        return false;
+    };
+    clickAt(host->clock);
+    clickAt(host->clock + 150);
+    pump();
+    EXPECT_EQ(messagesOf(a, WM_LBUTTONDBLCLK).size(), 1u);
+    EXPECT_EQ(messagesOf(a, WM_LBUTTONDOWN).size(), 1u);
+    messageHook() = nullptr;
+    // Clicks 700 ms apart taken at once are two single clicks.
+    host->clock += 5000;
+    clearLog();
+    clickAt(host->clock);
+    clickAt(host->clock + 700);
+    pump();
+    EXPECT_EQ(messagesOf(a, WM_LBUTTONDBLCLK).size(), 0u);
+    EXPECT_EQ(messagesOf(a, WM_LBUTTONDOWN).size(), 2u);
+}
+
 TEST_F(FocusTest, MouseKeysInWParam) {
     HWND a = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     pump();

@@ -169,6 +169,8 @@ void HeadlessHost::setStartTime(const LocalTime& start) {
 void HeadlessHost::inject(const HostEvent& event) {
     std::lock_guard guard(inputLock_);
     input_.push_back(event);
+    if (!input_.back().time)
+        input_.back().time = now_;
 }
 
 void HeadlessHost::injectAt(std::uint64_t atMs, const HostEvent& event) {
@@ -177,7 +179,9 @@ void HeadlessHost::injectAt(std::uint64_t atMs, const HostEvent& event) {
         return;
     }
     std::lock_guard guard(inputLock_);
-    timedInput_.emplace(atMs, event);
+    HostEvent timed = event;
+    timed.time = atMs;
+    timedInput_.emplace(atMs, timed);
 }
 
 void HeadlessHost::setCursor(CursorShape, bool) {}

@@ -68,6 +68,12 @@ namespace {
 constexpr const char* kHeadlessAdvice =
     "; use --headless --screenshot FILE for a picture without one";
 
+HostEvent quitEvent() {
+    HostEvent e;
+    e.type = HostEventType::Quit;
+    return e;
+}
+
 bool hasValue(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -468,14 +474,23 @@ void SdlHost::pushText(const char* utf8) {
 }
 
 void SdlHost::translate(const SDL_Event& e) {
+    const std::size_t before = queue_.size();
+    translateInto(e);
+    // Stamped as they come: the program may take them much later (after a hold).
+    for (std::size_t i = before; i < queue_.size(); ++i)
+        if (!queue_[i].time)
+            queue_[i].time = milliseconds();
+}
+
+void SdlHost::translateInto(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
-        queue_.push_back(HostEvent{HostEventType::Quit});
+        queue_.push_back(quitEvent());
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            queue_.push_back(HostEvent{HostEventType::Quit});
+            queue_.push_back(quitEvent());
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:

@@ -43,6 +43,7 @@ class SdlHost final : public Host {
   private:
     // Turns an SDL event into host events (queued); handles window events itself.
     void translate(const SDL_Event& e);
+    void translateInto(const SDL_Event& e);
     void pushKey(const SDL_KeyboardEvent& key, bool down);
     void pushText(const char* utf8);
     void pushMouse(HostEventType type, int wx, int wy, int button);

@@ -30,6 +30,9 @@ struct HostEvent {
     int wheel = 0;     // Wheel: +1 up, -1 down
     unsigned mods = 0; // HostModifier bits held at the time
     bool repeat = false;
+    // When the host saw it, on its milliseconds() clock; unset: when the platform routes it.
+    // Input routed late (after a hold) keeps its own time, so that a double click stays one.
+    std::optional<std::uint64_t> time;
 };
 
 struct LocalTime {
