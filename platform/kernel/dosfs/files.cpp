@@ -204,8 +204,11 @@ int createUnnamed(std::string_view spelt) {
     if (deviceNamed(path) || location->isSelf())
         return failed(AccessDenied);
     // The file is named through its descriptor's entry in /proc.
-    struct stat proc {};
-    if (stat("/proc/self/fd", &proc) != 0)
+    if (!dosState().procFds) {
+        struct stat proc {};
+        dosState().procFds = stat("/proc/self/fd", &proc) == 0;
+    }
+    if (!*dosState().procFds)
         return failed(NotSupported);
     int fd = -1;
     if (int fault = takeFault(HostCall::Unnamed))

@@ -52,7 +52,6 @@ std::optional<Location> walk(int driveNumber, std::vector<std::string> start,
     location.hostParts = std::move(start);
     FolderCache& cache = dosState().cache;
     bool parentKnown = false; // location.parent holds the folder of the last part
-    bool reported = false;    // the host's reports were taken in
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         bool last = i + 1 == parts.size();
@@ -66,8 +65,8 @@ std::optional<Location> walk(int driveNumber, std::vector<std::string> start,
         int hostError = 0;
         std::optional<OpenFolder> folder =
             cache.open(driveNumber, joinRelative(location.hostParts, location.hostParts.size()),
-                       false, hostError, reported);
-        reported = true; // what the host changes from now on is no older than this call
+                       false, hostError, location.reported);
+        location.reported = true; // what the host changes from now on is no older than this call
         if (!folder) {
             error = walkError(hostError);
             return std::nullopt;
@@ -219,6 +218,7 @@ std::optional<SearchTarget> resolveSearch(std::string_view path, int& error) {
         walk(number, std::move(start), split->parts, Need::Folder, false, error);
     if (!folder)
         return std::nullopt;
+    target.reported = folder->reported;
     target.folder = std::move(*folder);
     return target;
 }

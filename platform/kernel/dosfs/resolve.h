@@ -29,6 +29,7 @@ struct Location {
     // The folder that holds the last part, opened below the root during the walk; every
     // host call on the entry is an *at call on it. None for the root itself.
     std::shared_ptr<const HostFile> parent;
+    bool reported = false; // the walk took in the host's reports
 
     // A folder named by the root, ".", ".." or a bare drive: no entry of its own.
     bool isSelf() const { return !entry && !isNew; }
@@ -61,6 +62,7 @@ std::optional<Location> resolvePath(std::string_view path, Need need, int& error
 struct SearchTarget {
     Location folder;
     std::string pattern;
+    bool reported = false; // the walk to the folder took in the host's reports
 };
 std::optional<SearchTarget> resolveSearch(std::string_view path, int& error);
 

@@ -115,7 +115,7 @@ std::shared_ptr<dos::SearchState> startSearch(std::string_view path, unsigned ma
     int hostError = 0;
     // A listing reads every entry's size and time again; single names come from the cache.
     std::optional<OpenFolder> folder = dosState().cache.open(
-        target->folder.drive, target->folder.relative(), wildcards, hostError);
+        target->folder.drive, target->folder.relative(), wildcards, hostError, target->reported);
     if (!folder) {
         error = walkError(hostError);
         return nullptr;

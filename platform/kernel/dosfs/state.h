@@ -54,6 +54,7 @@ struct DosState {
     bool componentWalk = false;                     // walk paths one component at a time (tests)
     bool noOpenat2 = false;                         // the kernel has no openat2
     bool noWatch = false;                           // folders are not watched (tests)
+    std::optional<bool> procFds;                    // /proc/self/fd is there
     std::map<HostCall, std::pair<int, int>> faults; // error, times left
     std::array<std::optional<std::uint64_t>, 26> injectedFree;
 };
