@@ -608,6 +608,9 @@ void SdlHost::waitForDisplay(std::uint64_t until) {
         if (::poll(&connection, 1, static_cast<int>(until - now)) != 0) {
             drained_ = false;
             ask = true;
+        } else {
+            // The socket was just seen quiet: the polls of this millisecond need not look.
+            lastPump_ = SDL_GetTicks64();
         }
     }
 }
