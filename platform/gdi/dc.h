@@ -57,12 +57,12 @@ class Target {
     Target& operator=(const Target&) = delete;
 
     Surface& surface() { return *surface_; }
-    const Region& clip() const { return clip_; }
+    const Region& clip() const { return *clip_; }
     const RECT& clipBounds() const { return bounds_; }
     int dx() const { return dx_; }
     int dy() const { return dy_; }
     bool mono() const { return mono_; }
-    bool empty() const { return clip_.empty(); }
+    bool empty() const { return clip_->empty(); }
     // The pixel value a colour takes on this surface (black or white on a 1-bit bitmap).
     std::uint32_t pixel(COLORREF c) const;
     void touch(const RECT& r);
@@ -72,7 +72,10 @@ class Target {
   private:
     Surface* surface_ = nullptr;
     Surface none_; // what a DC without a bitmap draws on: nothing
-    Region clip_;
+    // The DC's own visible region when it lies wholly on the surface (no copy per drawing
+    // call), otherwise own_.
+    const Region* clip_ = &own_;
+    Region own_;
     RECT bounds_{0, 0, 0, 0};
     int dx_ = 0, dy_ = 0;
     bool mono_ = false;

@@ -1,6 +1,8 @@
 // Lines, rectangles, ellipses, polygons and pixels.
 #include "raster.h"
 
+#include "platform/dc.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -281,6 +283,44 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     patternRect(t, toDevice(*dc, *rect), &*b, dc->s.bkColor, 0xF0);
     return TRUE;
 }
+
+namespace platform {
+
+bool fillSolidColor(HDC hdc, const RECT& rect, COLORREF color) {
+    DC* dc = findDC(hdc);
+    if (!dc)
+        return false;
+    Target t(*dc);
+    Brush solid{BS_SOLID, color, 0};
+    patternRect(t, toDevice(*dc, rect), &solid, dc->s.bkColor, 0xF0);
+    return true;
+}
+
+bool fillDither(HDC hdc, const RECT& rect, COLORREF even, COLORREF odd) {
+    DC* dc = findDC(hdc);
+    if (!dc || dc->kind != DCKind::Display)
+        return false;
+    Target t(*dc);
+    std::uint32_t pixels[2] = {t.pixel(even), t.pixel(odd)};
+    RECT d = toDevice(*dc, rect);
+    // The pattern stays with the logical coordinates: surface x + y has the parity of
+    // logical x + y plus that of the offset between them.
+    int shift = (t.dx() + t.dy()) & 1;
+    for (const RECT& c : t.clip()) {
+        RECT a = rectIntersect(c, d);
+        if (rectEmpty(a))
+            continue;
+        for (int y = a.top; y < a.bottom; ++y) {
+            std::uint32_t* row = t.surface().row(y);
+            for (int x = a.left; x < a.right; ++x)
+                row[x] = pixels[(x + y + shift) & 1];
+        }
+        t.touch(a);
+    }
+    return true;
+}
+
+} // namespace platform
 
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     DC* dc = findDC(hdc);

@@ -23,7 +23,13 @@ Target::Target(DC& dc) {
         surface_ = &screen().surface;
         display_ = true;
         whole = RECT{0, 0, surface_->width, surface_->height};
-        clip_ = regionIntersect(dc.visible, whole);
+        bool onSurface = std::all_of(dc.visible.begin(), dc.visible.end(), [&](const RECT& r) {
+            return !rectEmpty(r) && rectCovers(whole, r);
+        });
+        if (onSurface)
+            clip_ = &dc.visible;
+        else
+            own_ = regionIntersect(dc.visible, whole);
     } else {
         Bitmap* b = dc.s.bitmap.get();
         if (!b) {
@@ -33,13 +39,14 @@ Target::Target(DC& dc) {
         surface_ = &b->pixels;
         mono_ = b->bitsPixel == 1;
         whole = RECT{0, 0, surface_->width, surface_->height};
-        clip_ = Region{whole};
-        if (rectEmpty(whole))
-            clip_.clear();
+        if (!rectEmpty(whole))
+            own_ = Region{whole};
     }
-    if (dc.s.appClip)
-        clip_ = intersectRegions(clip_, regionOffset(*dc.s.appClip, dc.origin.x, dc.origin.y));
-    bounds_ = regionBounds(clip_);
+    if (dc.s.appClip) {
+        own_ = intersectRegions(*clip_, regionOffset(*dc.s.appClip, dc.origin.x, dc.origin.y));
+        clip_ = &own_;
+    }
+    bounds_ = regionBounds(*clip_);
     dx_ = clampCoord(static_cast<long long>(dc.s.viewport.x) + dc.origin.x);
     dy_ = clampCoord(static_cast<long long>(dc.s.viewport.y) + dc.origin.y);
 }
@@ -47,8 +54,8 @@ Target::Target(DC& dc) {
 Target::Target(Surface& surface) : surface_(&surface) {
     RECT whole{0, 0, surface.width, surface.height};
     if (!rectEmpty(whole))
-        clip_ = Region{whole};
-    bounds_ = regionBounds(clip_);
+        own_ = Region{whole};
+    bounds_ = regionBounds(own_);
 }
 
 Target::~Target() {
@@ -69,8 +76,9 @@ void Target::touch(const RECT& r) {
 }
 
 void Target::limit(const RECT& r) {
-    clip_ = regionIntersect(clip_, r);
-    bounds_ = regionBounds(clip_);
+    own_ = regionIntersect(*clip_, r);
+    clip_ = &own_;
+    bounds_ = regionBounds(own_);
 }
 
 const Pen& currentPen(const DC& dc) {

@@ -1,7 +1,9 @@
 // The shared Windows 95 bevels, checked at chosen pixels on a screen DC.
 #include "user_fixture.h"
 
+#include "frame/draw3d.h"
 #include "platform/screen.h"
+#include "win/gdi.h"
 
 using namespace usertest;
 
@@ -55,6 +57,34 @@ TEST_F(Draw3dTest, CheckBoxFrameControl) {
         for (int x = 102; x < 111; ++x)
             ink += pixel(x, y) == 0x000000u;
     EXPECT_GT(ink, 10); // the check mark
+}
+
+// A scroll bar's page area is a checkerboard fixed to the DC's coordinates: drawn straight on
+// the screen it is the same as drawn into a bitmap and copied, at either parity of origin.
+TEST_F(Draw3dTest, ScrollTrackIsTheSameOnTheScreenAsInABitmap) {
+    for (int origin : {0, 1}) {
+        for (bool pressed : {false, true}) {
+            HDC screen = GetDC(nullptr);
+            SetViewportOrg(screen, origin, 0);
+            RECT r{33, 20, 50, 61};
+            platform::drawScrollTrack(screen, r, pressed);
+            HDC mem = CreateCompatibleDC(screen);
+            HBITMAP bmp = CreateCompatibleBitmap(screen, 60, 70);
+            HGDIOBJ old = SelectObject(mem, bmp);
+            SetViewportOrg(mem, origin, 0);
+            platform::drawScrollTrack(mem, r, pressed);
+            int differing = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    differing += GetPixel(mem, x, y) != GetPixel(screen, x, y);
+            EXPECT_EQ(differing, 0) << "origin " << origin << " pressed " << pressed;
+            EXPECT_NE(GetPixel(screen, r.left, r.top), GetPixel(screen, r.left + 1, r.top));
+            SelectObject(mem, old);
+            DeleteObject(bmp);
+            DeleteDC(mem);
+            ReleaseDC(nullptr, screen);
+        }
+    }
 }
 
 } // namespace

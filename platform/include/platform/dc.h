@@ -13,5 +13,11 @@ HDC createDisplayDC(POINT origin, const Region& clip);
 void setDisplayDCClip(HDC dc, POINT origin, const Region& clip);
 void destroyDisplayDC(HDC dc);
 bool isDisplayDC(HDC dc);
+// FillRect with a solid brush of `color`, without making one: the frames and 3-D edges draw
+// dozens of such rectangles each paint.
+bool fillSolidColor(HDC dc, const RECT& rect, COLORREF color);
+// Fills a rectangle of a display DC with two colours in a checkerboard: `even` where logical
+// x + y is even. False (and nothing drawn) for other DCs.
+bool fillDither(HDC dc, const RECT& rect, COLORREF even, COLORREF odd);
 
 } // namespace platform

@@ -49,7 +49,7 @@ class ListItems {
 
   private:
     using Slot = std::uint32_t;
-    static constexpr std::size_t chunkSize = 256; // a chunk is split when it grows past this
+    static constexpr std::size_t chunkSize = 128; // a chunk is split when it grows past this
 
     // The chunk that holds the index, and the index within it.
     std::size_t chunkOf(std::size_t index) const;

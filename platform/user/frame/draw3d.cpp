@@ -1,6 +1,7 @@
 // The Windows 95 bevels and glyphs, drawn with the public GDI calls.
 #include "frame/draw3d.h"
 
+#include "platform/dc.h"
 #include "platform/gdiobj.h"
 #include "platform/screen.h"
 #include "win/gdi.h"
@@ -91,9 +92,7 @@ COLORREF sys(int index) {
 void fillSolid(HDC dc, const RECT& r, COLORREF color) {
     if (r.right <= r.left || r.bottom <= r.top)
         return;
-    HBRUSH b = CreateSolidBrush(color);
-    FillRect(dc, &r, b);
-    DeleteObject(b);
+    fillSolidColor(dc, r, color);
 }
 
 void frameSolid(HDC dc, const RECT& r, COLORREF color) {
@@ -254,6 +253,9 @@ void drawScrollTrack(HDC dc, const RECT& r, bool pressed) {
     // bitmap and copied, which costs one blit instead of a call per pixel.
     std::uint32_t a = pixelFromColorref(pressed ? sys(COLOR_3DDKSHADOW) : sys(COLOR_BTNHIGHLIGHT));
     std::uint32_t b = pixelFromColorref(pressed ? sys(COLOR_BTNSHADOW) : sys(COLOR_SCROLLBAR));
+    // On the screen, straight into its pixels.
+    if (fillDither(dc, r, colorrefFromPixel(a), colorrefFromPixel(b)))
+        return;
     Surface dither;
     dither.resize(w, h, b);
     for (int y = 0; y < h; ++y) {
