@@ -108,6 +108,10 @@ TEST_P(HostChanges, ReplacementsAndAttributesMadeHereAreSeen) {
     EXPECT_EQ(seen("doc.txt").second & dos::ReadOnly, dos::ReadOnly);
     ASSERT_TRUE(dos::setAttributes("C:\\BUSY\\DOC.TXT", 0));
     EXPECT_EQ(seen("doc.txt").second & dos::ReadOnly, 0);
+    int handle = dos::create("C:\\BUSY\\DOC.TXT"); // cut to nothing
+    ASSERT_GE(handle, 0);
+    ASSERT_TRUE(dos::close(handle));
+    EXPECT_EQ(seen("doc.txt").first, 0);
     if (watched()) {
         EXPECT_EQ(scans(), before);
     }

@@ -154,8 +154,12 @@ int createFile(std::string_view spelt, BYTE attributes, bool mustBeNew) {
         return failed(dosErrorOf(errno, HostOp::Create));
     if (!location->entry && (attributes & dos::ReadOnly))
         fchmod(fd, 0444); // the handle stays writable, as on DOS
-    dosState().cache.changedHere(location->drive, location->relativeFolder(), location->parentFd(),
-                                 {location->name()});
+    if (location->entry)  // cut short: no entry changed, the file did (as by a write)
+        dosState().cache.rewritten(location->drive, location->relativeFolder(), location->name(),
+                                   st.st_ino);
+    else
+        dosState().cache.changedHere(location->drive, location->relativeFolder(),
+                                     location->parentFd(), {location->name()});
     traceFileEvent("create", path);
     return addFile(openedFile(file.release(), *location, st, true, true), path);
 }
