@@ -6,6 +6,8 @@
 #include "timers.h"
 #include "wm.h"
 
+#include <vector>
+
 namespace platform::wm {
 namespace {
 
@@ -43,6 +45,26 @@ void setActive(Window* w, int how) {
     if ((nw = findLive(newH)) != nullptr)
         send(nw, WM_ACTIVATE, MAKELPARAM(how, (nw->style & WS_MINIMIZE) ? 1 : 0),
              reinterpret_cast<LPARAM>(oldH));
+}
+
+bool switchTask(bool backward) {
+    auto& s = state();
+    std::vector<Window*> tasks;
+    for (Window* c : s.desktop->children)
+        if (canActivate(c) && !c->owner && !(c->style & WS_MINIMIZE))
+            tasks.push_back(c);
+    if (tasks.size() < 2)
+        return false;
+    const auto n = static_cast<std::ptrdiff_t>(tasks.size());
+    Window* active = findLive(s.active);
+    std::ptrdiff_t at = 0;
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+        if (active && (tasks[static_cast<std::size_t>(i)] == active ||
+                       isAncestor(tasks[static_cast<std::size_t>(i)], active)))
+            at = i;
+    const std::ptrdiff_t next = backward ? (at + n - 1) % n : (at + 1) % n;
+    setActive(tasks[static_cast<std::size_t>(next)], WA_ACTIVE);
+    return true;
 }
 
 void activateAnother(Window* leaving) {

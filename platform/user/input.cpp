@@ -320,9 +320,21 @@ void routeHostEvent(const HostEvent& e) {
         break;
     }
     case HostEventType::KeyDown:
+        if (e.vk == VK_TAB && (e.mods & ModAlt) && !(e.mods & ModCtrl)) {
+            // The system's key: no window sees it, and the Alt release opens no menu.
+            s.altAlone = false;
+            s.taskSwitchKey = true;
+            lastRoutedKeyDown() = false;
+            switchTask((e.mods & ModShift) != 0);
+            break;
+        }
         routeKey(e, true);
         break;
     case HostEventType::KeyUp:
+        if (e.vk == VK_TAB && s.taskSwitchKey) {
+            s.taskSwitchKey = false;
+            break;
+        }
         routeKey(e, false);
         break;
     case HostEventType::Char:

@@ -159,7 +159,8 @@ struct UserState {
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
-    bool altAlone = false; // Alt went down with no other key since: its release opens the menu
+    bool altAlone = false;      // Alt went down with no other key since: its release opens the menu
+    bool taskSwitchKey = false; // Alt+Tab went to the task switch: its Tab release goes nowhere
 
     std::array<BYTE, 256> keys{};      // as of the last message taken: 0x80 down, 0x01 toggled
     std::array<BYTE, 256> asyncKeys{}; // as the host reported it last
@@ -245,6 +246,9 @@ void linkAtBottom(Window* w);
 void unlink(Window* w);
 void activateAnother(Window* leaving);
 void setActive(Window* w, int how);
+// Alt+Tab (Alt+Shift+Tab backward): activates the next top-level window without an owner, as
+// the system's task switch does; the screen has no taskbar to bring a window back otherwise.
+bool switchTask(bool backward);
 void setFocusTo(HWND hwnd);
 void forgetWindow(Window* w); // focus, capture, caret, timers, posted messages
 

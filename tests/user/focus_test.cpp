@@ -205,6 +205,30 @@ TEST_F(FocusTest, DoubleClickIsToldByWhenTheClicksCame) {
     EXPECT_EQ(messagesOf(a, WM_LBUTTONDOWN).size(), 2u);
 }
 
+// Alt+Tab is the system's task switch: it activates the next window without an owner (Shift
+// goes backward), and no window sees the Tab.
+TEST_F(FocusTest, AltTabSwitchesBetweenWindowsWithoutAnOwner) {
+    HWND a = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    HWND b = make(WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
+    HWND owned = make(WS_POPUP | WS_VISIBLE, {0, 200, 100, 300});
+    SetWindowLong(owned, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(a));
+    SetActiveWindow(a);
+    pump();
+    clearLog();
+    key(VK_TAB, platform::ModAlt);
+    pump();
+    EXPECT_EQ(GetActiveWindow(), b);
+    key(VK_TAB, platform::ModAlt | platform::ModShift);
+    pump();
+    EXPECT_EQ(GetActiveWindow(), a);
+    for (HWND w : {a, b, owned}) {
+        for (const Logged& m : messagesOf(w, WM_SYSKEYDOWN)) {
+            EXPECT_NE(m.wParam, static_cast<WPARAM>(VK_TAB));
+        }
+        EXPECT_TRUE(messagesOf(w, WM_SYSKEYUP).empty());
+    }
+}
+
 TEST_F(FocusTest, MouseKeysInWParam) {
     HWND a = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     pump();
