@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 
@@ -43,7 +44,7 @@ struct TraceState {
     unsigned envChannels = 0; // written out
     std::FILE* out = nullptr;
     bool keep = false;
-    std::vector<TimedLine> lines;
+    std::deque<TimedLine> lines; // grows for as long as a test runs: never moved as a whole
     std::unordered_map<std::string, std::uint64_t> lastWritten; // text lines, for folding
     std::mutex lock;
 };
@@ -158,7 +159,10 @@ bool traceOn(TraceChannel channel) {
 
 void traceWrite(TraceChannel channel, std::string_view line) {
     TraceState& s = state();
-    std::string full = std::string(channelName(channel)) + ": " + std::string(line);
+    std::string_view name = channelName(channel);
+    std::string full;
+    full.reserve(name.size() + 2 + line.size());
+    full.append(name).append(": ").append(line);
     std::uint64_t ms = traceClock();
     std::lock_guard<std::mutex> guard(s.lock);
     if ((s.envChannels & static_cast<unsigned>(channel)) && !folded(s, channel, full, ms)) {
@@ -198,7 +202,9 @@ void traceKeepLines(bool keep) {
 }
 
 std::string traceQuote(std::string_view ansi) {
-    std::string out = "\"";
+    std::string out;
+    out.reserve(ansi.size() + 2);
+    out += '"';
     for (unsigned char c : ansi) {
         if (c == '"' || c == '\\') {
             out += '\\';

@@ -1,5 +1,7 @@
 #include "blend.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -26,11 +28,9 @@ __m128i blendFour(__m128i d, const std::uint8_t* coverage, __m128i colour) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i half = _mm_set1_epi16(128);
-    const __m128i noTop = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1); // the pixel's top byte
-    std::uint32_t k4 = static_cast<std::uint32_t>(coverage[0]) |
-                       static_cast<std::uint32_t>(coverage[1]) << 8 |
-                       static_cast<std::uint32_t>(coverage[2]) << 16 |
-                       static_cast<std::uint32_t>(coverage[3]) << 24;
+    const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u)); // the unused byte
+    std::uint32_t k4;
+    std::memcpy(&k4, coverage, sizeof k4);
     __m128i k = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(k4)), zero); // k0..k3
     __m128i kk = _mm_unpacklo_epi16(k, k);                                        // k0 k0 k1 k1 ..
     __m128i kLow = _mm_unpacklo_epi32(kk, kk);                                    // k0 x4, k1 x4
@@ -39,15 +39,14 @@ __m128i blendFour(__m128i d, const std::uint8_t* coverage, __m128i colour) {
         __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, kx),
                                                 _mm_mullo_epi16(dd, _mm_sub_epi16(full, kx))),
                                   half);
-        x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-        // No coverage keeps the destination whole; any other clears the top byte.
-        __m128i none = _mm_cmpeq_epi16(kx, zero);
-        return _mm_or_si128(_mm_and_si128(none, dd),
-                            _mm_andnot_si128(none, _mm_and_si128(x, noTop)));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
     };
-    __m128i low = mix(_mm_unpacklo_epi8(d, zero), kLow);
-    __m128i high = mix(_mm_unpackhi_epi8(d, zero), kHigh);
-    return _mm_packus_epi16(low, high);
+    // No coverage gives each channel back exactly, the unused byte too; any coverage clears
+    // that byte.
+    __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero), kLow),
+                                     mix(_mm_unpackhi_epi8(d, zero), kHigh));
+    __m128i none = _mm_cmpeq_epi32(_mm_unpacklo_epi16(k, zero), zero);
+    return _mm_or_si128(_mm_andnot_si128(top, mixed), _mm_and_si128(_mm_and_si128(none, top), d));
 }
 
 __m128i load(const std::uint32_t* p) {

@@ -8,8 +8,9 @@
 
 namespace platform::wm {
 
-UserState& state() {
+UserState& makeState() {
     static UserState s;
+    madeState = &s;
     return s;
 }
 

@@ -189,7 +189,12 @@ struct UserState {
     std::uint64_t lastDirectPresent = 0; // when drawing outside WM_PAINT was last shown
 };
 
-UserState& state();
+// The record, made by the first call. Inline, since nearly every call of USER asks for it.
+UserState& makeState();
+inline UserState* madeState = nullptr;
+inline UserState& state() {
+    return madeState ? *madeState : makeState();
+}
 
 // Handles.
 Window* find(HWND hwnd);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,32 @@ TEST(ListModel, LongListsKeepOrderAcrossChunks) {
     m.reset();
     EXPECT_EQ(m.count(), 0);
     EXPECT_EQ(m.add("again"), 0);
+}
+
+// The order of a sorted list is compareNoCase's, also where texts share their first bytes,
+// are prefixes of one another or differ only in case, in accented letters too: each add lands
+// where an insertion after equal texts in a plain vector puts it.
+TEST(ListModel, SortedAddsMatchTheCaseBlindOrderEverywhere) {
+    const std::vector<std::string> stems = {
+        "",          "a",         "A",         "ab",           "abcdefg",
+        "ABCDEFGH",  "abcdefgh",  "abcdefghi", "abcdefgh\xC0", "abcdefgh\xE0",
+        "\xC9t\xE9", "\xE9T\xC9", "zz"};
+    ListModel m(SelectionMode::Single, true);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 600; ++i) {
+        std::string text = stems[static_cast<std::size_t>(i * 7) % stems.size()] +
+                           stems[static_cast<std::size_t>(i * 11 + 3) % stems.size()];
+        auto at = std::upper_bound(expected.begin(), expected.end(), text,
+                                   [](const std::string& a, const std::string& b) {
+                                       return platform::compareNoCase(a, b) < 0;
+                                   });
+        int want = static_cast<int>(at - expected.begin());
+        expected.insert(at, text);
+        ASSERT_EQ(m.add(text), want) << i << " " << text;
+    }
+    for (int i = 0; i < m.count(); ++i) {
+        ASSERT_EQ(m.text(i), expected[static_cast<std::size_t>(i)]) << i;
+    }
 }
 
 TEST(ListModel, InsertBeyondTheEndIsRefused) {

@@ -21,6 +21,10 @@ struct ListBoxState {
     bool tracking = false;
     bool scrollBar = false; // made with WS_VSCROLL: the bar comes and goes with the need
     HWND notifyTo = nullptr;
+    // The lines a page holds for the client height and line height it was worked out for.
+    struct Page {
+        int height = -1, line = 0, lines = 1;
+    } page;
 };
 
 ControlTable<ListBoxState>& listboxes() {
@@ -43,10 +47,15 @@ int itemHeight(HWND hwnd, ListBoxState& s) {
     return s.itemHeight;
 }
 
+// Asked once per added line; worked out again only when a height changes.
 int pageSize(HWND hwnd, ListBoxState& s) {
     RECT r;
     GetClientRect(hwnd, &r);
-    return std::max(1, (r.bottom - r.top) / itemHeight(hwnd, s));
+    int height = r.bottom - r.top, line = itemHeight(hwnd, s);
+    if (height != s.page.height || line != s.page.line) {
+        s.page = {height, line, std::max(1, height / line)};
+    }
+    return s.page.lines;
 }
 
 // What the bar shows of the list: the whole list as the range, a page as the thumb.
