@@ -175,14 +175,12 @@ void onPaint(HWND hwnd, ListBoxState& s) {
     GetClientRect(hwnd, &r);
     HBRUSH brush = controlColors(hwnd, dc, CTLCOLOR_LISTBOX);
     COLORREF text = GetTextColor(dc);
+    FillRect(dc, &r, brush);
     HGDIOBJ old = SelectObject(dc, controlFont(s.font));
     int h = itemHeight(hwnd, s);
     bool enabled = IsWindowEnabled(hwnd);
     SetBkMode(dc, TRANSPARENT);
-    // Line by line, each background just before its text, so the text is blended over pixels
-    // still in the cache; the space below the last line after them.
-    int y = 0;
-    for (int i = s.model.top(); i < s.model.count() && y < r.bottom; ++i, y += h) {
+    for (int i = s.model.top(), y = 0; i < s.model.count() && y < r.bottom; ++i, y += h) {
         RECT item{r.left, y, r.right, y + h};
         if (ps.rcPaint.bottom <= item.top || ps.rcPaint.top >= item.bottom) {
             continue;
@@ -190,8 +188,6 @@ void onPaint(HWND hwnd, ListBoxState& s) {
         bool selected = s.model.selected(i);
         if (selected) {
             fillSolid(dc, item, GetSysColor(COLOR_HIGHLIGHT));
-        } else {
-            FillRect(dc, &item, brush);
         }
         SetTextColor(dc, !enabled   ? GetSysColor(COLOR_GRAYTEXT)
                          : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
@@ -203,10 +199,6 @@ void onPaint(HWND hwnd, ListBoxState& s) {
         if (s.focus && i == s.model.caret()) {
             DrawFocusRect(dc, &item);
         }
-    }
-    RECT below{r.left, std::max(r.top, y), r.right, r.bottom};
-    if (below.top < below.bottom) {
-        FillRect(dc, &below, brush);
     }
     SelectObject(dc, old);
     EndPaint(hwnd, &ps);
