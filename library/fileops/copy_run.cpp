@@ -67,9 +67,10 @@ std::string folderPart(const std::string& path) {
 // found whatever their case.
 std::string destinationOf(const CopyChoice& choice, const MarkedWorkItem& item) {
     const std::string rel = item.path.substr(choice.source.folder.size());
-    std::string name;
+    // The listing that made the item knows the long name; else the entry is asked.
+    std::string name = item.longName;
     dos::FindData found;
-    if (dos::findFirst(item.path, dos::AllEntries, found)) {
+    if (name.empty() && dos::findFirst(item.path, dos::AllEntries, found)) {
         name = found.longName;
         dos::findClose(found);
     }

@@ -13,7 +13,7 @@ bool isWork(const ListingEntry& entry, const std::string& name) {
 }
 
 MarkedWorkItem itemOf(std::string path, const ListingEntry& entry, bool belowLink) {
-    return {std::move(path), entry.attributes, entry.size, entry.link, belowLink};
+    return {std::move(path), entry.attributes, entry.size, entry.link, belowLink, entry.longName};
 }
 
 bool entersFolder(const MarkedWorkItem& item, LinkRule links) {

@@ -19,6 +19,7 @@ struct MarkedWorkItem {
     std::uint64_t size = 0;
     bool link = false;      // the entry itself is a link
     bool belowLink = false; // reached through a link: a move leaves it alone
+    std::string longName{}; // as the listing had it; empty when not known
 
     bool isFolder() const { return (attributes & FOLDER_BIT) != 0; }
 };

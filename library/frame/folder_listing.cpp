@@ -97,14 +97,17 @@ Fault listFolder() {
         }
         const bool label = (source.attributes & VOLUME_LABEL_BIT) != 0;
         const bool folder = (source.attributes & FOLDER_BIT) != 0;
+        std::string longName;
         if (source.shortName == ".." || label) {
             source.displayName = source.shortName;
+        } else {
+            longName = source.displayName;
         }
         if (!folder && !label && !passesFilter(source.shortName, state.extensionFilter)) {
             continue;
         }
-        listing.entries.push_back(
-            {listingLine(source), source.attributes, source.size, source.link});
+        listing.entries.push_back({listingLine(source), source.attributes, source.size, source.link,
+                                   std::move(longName)});
     }
     sortListing(listing);
     state.listing = std::move(listing);

@@ -33,6 +33,8 @@ struct ListingEntry {
     std::uint64_t size = 0;
     // A link, shown as what it points to: what deletes or moves a folder never enters it.
     bool link = false;
+    // The long name as the search gave it, whole (empty for ".." and the disk's name).
+    std::string longName{};
 
     // The 8.3 name: columns 1 to 12 without the blanks at both ends.
     std::string shortName() const;
