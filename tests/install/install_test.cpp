@@ -124,19 +124,14 @@ TEST_F(Installed, StartsFromAnEmptyFolderWithItsSoundAndHelp) {
     ASSERT_TRUE(waitFor([&] { return traced("text \"About Vellory v3.0 [a WWW collection]\""); }))
         << readAll(traceFile);
     EXPECT_TRUE(traced("mci \"open ding.wav alias ding\" -> 0")) << readAll(traceFile);
-    EXPECT_TRUE(traced("mci: ding played to its end")) << readAll(traceFile);
+    EXPECT_TRUE(waitFor([&] { return traced("mci: ding played to its end"); }))
+        << readAll(traceFile);
     EXPECT_FALSE(traced("mci error box")) << readAll(traceFile);
     EXPECT_FALSE(traced("text \"MCI\"")) << readAll(traceFile);
 
     // The X window of the program, focused: without a window manager nobody else does it.
-    std::optional<std::string> window;
-    ASSERT_TRUE(waitFor([&] {
-        window = desktop::output({"xdotool", "search", "--class", "^vellory30$"},
-                                 {"DISPLAY=" + *display});
-        return window && !window->empty();
-    })) << "no X window of the class vellory30";
-    ASSERT_TRUE(desktop::output({"xdotool", "windowfocus", window->substr(0, window->find('\n'))},
-                                {"DISPLAY=" + *display}));
+    ASSERT_TRUE(desktop::focusWindow(*display, "vellory30"))
+        << "no X window of the class vellory30";
     key("Return");
     ASSERT_TRUE(waitFor([&] { return tracedLine("destroyed", "\"About Vellory v3.0"); }));
 

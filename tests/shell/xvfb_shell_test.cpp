@@ -123,13 +123,17 @@ class XvfbShell : public ::testing::Test {
     fs::path snapshot() const { return work_ / "screen.bmp"; }
     std::string trace() const { return readAll(work_ / "trace.txt"); }
     bool traced(const std::string& text) const { return trace().find(text) != std::string::npos; }
-    int tracedCount(const std::string& text) const {
-        const std::string all = trace();
-        int n = 0;
-        for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) {
-            ++n;
-        }
-        return n;
+    int tracedCount(const std::string& text) const { return desktop::occurrences(trace(), text); }
+    // Waits until every ding played so far has ended; how many have. A key typed while a ding
+    // plays is lost, so a count taken while the last one still played would let the next
+    // wait pass on that ding's end instead of the one to come.
+    int quietDings() {
+        int ended = 0;
+        waitFor([&] {
+            ended = tracedCount("played to its end");
+            return ended >= tracedCount("mci \"play ");
+        });
+        return ended;
     }
     // Waits for the next ding to end: keys typed while it plays are lost, as on the original.
     bool dingEnded(int before) {
@@ -151,11 +155,9 @@ class XvfbShell : public ::testing::Test {
     }
     // The X window of the program, focused: without a window manager nobody else does it.
     void focus() {
-        const std::vector<std::string> env{"DISPLAY=" + *display_};
-        auto id = output({"xdotool", "search", "--class", "^vellory30$"}, env);
-        ASSERT_TRUE(id && !id->empty()) << "no X window of the class vellory30";
-        window_ = id->substr(0, id->find('\n'));
-        ASSERT_TRUE(output({"xdotool", "windowfocus", window_}, env));
+        const auto id = desktop::focusWindow(*display_, "vellory30");
+        ASSERT_TRUE(id) << "no X window of the class vellory30";
+        window_ = *id;
     }
     // Real key events through the XTEST extension to the focused window, as a keyboard makes
     // them: events sent to a window directly carry no keyboard state, and a focus change
@@ -217,7 +219,8 @@ TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
     keep("xvfb_about_box.bmp");
     focus();
     // The host window is titled as the active window: the About box, then the main window.
-    EXPECT_EQ(title(), "About Vellory v3.0 [a WWW collection]\n");
+    EXPECT_TRUE(waitFor([&] { return title() == "About Vellory v3.0 [a WWW collection]\n"; }))
+        << title();
 
     // Enter closes the About box: the middle of the screen becomes the white client area.
     key("Return");
@@ -353,7 +356,7 @@ TEST_F(XvfbShell, InputRefusedDuplicateAndFind) {
     ASSERT_TRUE(waitFor([&] { return traced("No WEB data in memory! Start new file?"); }));
     settle();
     for (int round = 0; round < 2; ++round) {
-        const int dings = tracedCount("played to its end");
+        const int dings = quietDings();
         if (round == 0) {
             key("y");
         } else {
@@ -388,7 +391,7 @@ TEST_F(XvfbShell, InputRefusedDuplicateAndFind) {
     key("f");
     ASSERT_TRUE(waitFor([&] { return traced("class \"#32768\""); })) << "no FIND pop-up";
     settle();
-    int dings = tracedCount("played to its end");
+    int dings = quietDings();
     key("n");
     ASSERT_TRUE(waitFor([&] { return traced("text \"Find [Web Sites]\""); }));
     ASSERT_TRUE(dingEnded(dings));
@@ -439,7 +442,7 @@ TEST_F(XvfbDesktop, WindowFitsAndScalesToAnySizeWithTheMouseMappedAlike) {
     ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
     settle();
     focus();
-    EXPECT_EQ(geometry(), "1024x768");
+    EXPECT_TRUE(waitFor([&] { return geometry() == "1024x768"; })) << geometry();
     key("Return");
     ASSERT_TRUE(waitFor([&] { return title() == "Vellory v3.0\n"; })) << title();
 
@@ -490,7 +493,7 @@ TEST_F(XvfbDesktop, ScaleTooLargeForTheDisplayIsLowered) {
     ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
     settle();
     focus();
-    EXPECT_EQ(geometry(), "1024x768");
+    EXPECT_TRUE(waitFor([&] { return geometry() == "1024x768"; })) << geometry();
 }
 
 class XvfbLargeDesktop : public XvfbShell {
@@ -502,7 +505,7 @@ TEST_F(XvfbLargeDesktop, WindowTakesTheLargestWholeFactorThatFits) {
     startProgram("msgbox,window", "");
     ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
     focus();
-    EXPECT_EQ(geometry(), "2048x1536");
+    EXPECT_TRUE(waitFor([&] { return geometry() == "2048x1536"; })) << geometry();
 }
 
 // Without a display the program says what to do instead and ends at once.
@@ -562,7 +565,7 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
     ASSERT_TRUE(waitFor([&] { return traced("\"IDX-file(s) exist; load?\""); }))
         << "no offer to load web.idx";
     settle();
-    int dings = tracedCount("played to its end");
+    int dings = quietDings();
     key("y");
     ASSERT_TRUE(waitFor([&] { return tracedLine({"msgbox", "IDX-file(s)", "answer 6"}); }));
     // Keys typed before the loader's ding has played are lost to it (the meter's pause at
@@ -595,7 +598,7 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
         << trace();
     settle();
     keep("xvfb_write_backup_question.bmp");
-    dings = tracedCount("played to its end");
+    dings = quietDings();
     key("y");
     ASSERT_TRUE(waitFor([&] {
         return fs::exists(work_ / "WEB.BAK") || fs::exists(work_ / "web.bak");
@@ -668,7 +671,7 @@ TEST_F(XvfbShell, DirectoryChangeThenWriteStartsThere) {
     key("Return");
     ASSERT_TRUE(waitFor([&] { return traced("IDX-file(s) exist; load?"); })) << trace();
     settle();
-    const int dings = tracedCount("played to its end");
+    const int dings = quietDings();
     key("y");
     ASSERT_TRUE(waitFor([&] { return tracedLine({"msgbox", "IDX-file(s)", "answer 6"}); }));
     // Keys typed before the loader's ding has played are lost to it.

@@ -103,6 +103,14 @@ std::string readAll(const std::filesystem::path& file) {
     return text.str();
 }
 
+int occurrences(const std::string& all, const std::string& text) {
+    int n = 0;
+    for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     for (auto waited = 0ms; waited < limit; waited += 50ms) {
         if (done()) {
@@ -111,6 +119,26 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(50ms);
     }
     return done();
+}
+
+std::optional<std::string> focusWindow(const std::string& display, const std::string& windowClass) {
+    const std::vector<std::string> env{"DISPLAY=" + display};
+    std::string window;
+    // A window found before it is mapped cannot take the focus yet.
+    const bool focused = waitFor([&] {
+        const auto found =
+            output({"xdotool", "search", "--onlyvisible", "--class", "^" + windowClass + "$"}, env);
+        if (!found || found->empty()) {
+            return false;
+        }
+        window = found->substr(0, found->find('\n'));
+        output({"xdotool", "windowfocus", window}, env);
+        return output({"xdotool", "getwindowfocus"}, env) == window + "\n";
+    });
+    if (!focused) {
+        return std::nullopt;
+    }
+    return window;
 }
 
 // Xvfb on a display it picks itself (-displayfd); the display name.

@@ -37,9 +37,15 @@ std::optional<std::string> output(const std::vector<std::string>& argv,
                                   const std::vector<std::string>& env);
 // The whole content of a file; empty when it cannot be read.
 std::string readAll(const std::filesystem::path& file);
-// Polls every 50 ms until done() holds or the limit has passed; done()'s last answer.
+// How many times the text occurs in all.
+int occurrences(const std::string& all, const std::string& text);
+// Polls every 50 ms until done() holds or the limit has passed; done()'s last answer. The
+// limit only ends a wait that would never end: a loaded machine may take long for any step.
 bool waitFor(const std::function<bool()>& done,
-             std::chrono::milliseconds limit = std::chrono::seconds(15));
+             std::chrono::milliseconds limit = std::chrono::seconds(40));
+// The first X window of the class, once it is mapped and has the input focus (without a
+// window manager nobody else gives it): its id.
+std::optional<std::string> focusWindow(const std::string& display, const std::string& windowClass);
 
 // Xvfb with a screen of the size WxH on a display it picks itself (-displayfd); the display
 // name.

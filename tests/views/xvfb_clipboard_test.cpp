@@ -12,13 +12,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 constexpr const char* kUrl = "http://desk.example/clipped";
 // Toolbar buttons 915 (From Clipboard) and 914 (To Clipboard): the 16th and 15th of the row.
@@ -65,22 +63,23 @@ class XvfbClipboard : public ::testing::Test {
     }
     // Waits until the trace holds the text `times` times.
     bool traced(const std::string& text, int times = 1) const {
-        for (auto waited = 0ms; waited <= 15s; waited += 50ms) {
-            const std::string all = trace();
-            int found = 0;
-            for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) {
-                ++found;
-            }
-            if (found >= times) {
-                return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
+        return desktop::waitFor([&] { return desktop::occurrences(trace(), text) >= times; });
     }
     // Keys that come while the ding plays are taken without their characters, as on the
     // original system: each step waits for its ding to end first.
-    bool dingsEnded(int count) const { return traced("ding played to its end", count); }
+    bool dingsEnded(int times) const { return traced("ding played to its end", times); }
+    // What the desktop's clipboard holds for a desktop tool now.
+    std::optional<std::string> desktopClipboard() const {
+        return desktop::output({"xclip", "-o", "-selection", "clipboard"}, env());
+    }
+    // xclip -i leaves a child behind that takes the selection after its parent has ended:
+    // the test goes on once the desktop's clipboard holds the text.
+    void putOnDesktopClipboard(const fs::path& file, const std::string& text) {
+        ASSERT_EQ(desktop::run({"xclip", "-selection", "clipboard", "-i", file.string()}, env()),
+                  0);
+        ASSERT_TRUE(desktop::waitFor([&] { return desktopClipboard() == text; }))
+            << "xclip did not take the clipboard";
+    }
     // Real input through XTEST, as a keyboard and a mouse make it.
     void xdotool(const std::vector<std::string>& args) {
         std::vector<std::string> argv{"xdotool"};
@@ -100,16 +99,14 @@ class XvfbClipboard : public ::testing::Test {
 TEST_F(XvfbClipboard, AddressesGoBothWaysWithTheDesktop) {
     startProgram();
     ASSERT_TRUE(traced("About Vellory v3.0 [a WWW collection]")) << "no About box";
-    auto window = desktop::output({"xdotool", "search", "--class", "^vellory30$"}, env());
-    ASSERT_TRUE(window && !window->empty());
-    xdotool({"windowfocus", window->substr(0, window->find('\n'))});
+    ASSERT_TRUE(desktop::focusWindow(*display_, "vellory30")) << "no X window of the program";
     xdotool({"key", "Return"});
     ASSERT_TRUE(traced("destroyed 00")); // the About box
 
     // A desktop tool owns the clipboard with a URL; From Clipboard takes it.
     const fs::path url = work_ / "url.txt";
     std::ofstream(url) << kUrl;
-    ASSERT_EQ(desktop::run({"xclip", "-selection", "clipboard", "-i", url.string()}, env()), 0);
+    ASSERT_NO_FATAL_FAILURE(putOnDesktopClipboard(url, kUrl));
     clickAt(kFromClipboardX, kToolbarY);
     ASSERT_TRUE(traced("\"Retreived HTTP from ClipBoard!\"")) << "From Clipboard did not run";
     ASSERT_TRUE(dingsEnded(2)); // the start-up's, then From Clipboard's
@@ -125,17 +122,17 @@ TEST_F(XvfbClipboard, AddressesGoBothWaysWithTheDesktop) {
     ASSERT_TRUE(dingsEnded(5)); // OK's
 
     // To Clipboard of item 1 gives the desktop its address back.
-    ASSERT_EQ(desktop::run({"xclip", "-selection", "clipboard", "-i", "/dev/null"}, env()), 0);
+    ASSERT_NO_FATAL_FAILURE(putOnDesktopClipboard("/dev/null", ""));
     clickAt(kToClipboardX, kToolbarY);
     ASSERT_TRUE(traced("Enter file #")) << trace();
     xdotool({"type", "1"});
     xdotool({"key", "Return"});
     ASSERT_TRUE(traced(std::string("\"'") + kUrl + "' now in ClipBoard\""));
     std::optional<std::string> back;
-    for (int i = 0; i < 100 && back != kUrl; ++i) {
-        back = desktop::output({"xclip", "-o", "-selection", "clipboard"}, env());
-        std::this_thread::sleep_for(50ms);
-    }
+    desktop::waitFor([&] {
+        back = desktopClipboard();
+        return back == kUrl;
+    });
     EXPECT_EQ(back, kUrl);
 }
 
