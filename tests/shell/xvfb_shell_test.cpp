@@ -182,6 +182,31 @@ class XvfbShell : public ::testing::Test {
         const std::size_t at = all.find("Geometry: ");
         return at == std::string::npos ? all : all.substr(at + 10, all.find('\n', at) - at - 10);
     }
+    // A colour the picture should show at a spot, and what is there.
+    struct Sight {
+        Spot at;
+        Rgb colour;
+        const char* what;
+    };
+    // Waits until the picture shows every sight; what it shows otherwise, empty when all
+    // are there. A picture is presented some time after the state that the trace tells.
+    std::string awaitSights(std::initializer_list<Sight> sights) const {
+        std::string otherwise;
+        waitFor([&] {
+            const Picture picture(snapshot());
+            std::ostringstream out;
+            for (const Sight& s : sights) {
+                const Rgb seen = picture.at(s.at.x, s.at.y);
+                if (!(seen == s.colour)) {
+                    out << s.what << " at " << s.at.x << "," << s.at.y << ": " << seen
+                        << " instead of " << s.colour << "\n";
+                }
+            }
+            otherwise = out.str();
+            return otherwise.empty();
+        });
+        return otherwise;
+    }
     // Lets the picture settle: the snapshot stays the same for 300 ms (the clock changes it
     // every second).
     void settle() {
@@ -235,12 +260,11 @@ TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
     settle();
     keep("xvfb_main_window.bmp");
     {
-        Picture main(snapshot());
-        ASSERT_TRUE(main);
-        EXPECT_EQ(main.at(512, 300), (Rgb{255, 255, 255})); // client area
-        EXPECT_EQ(main.at(512, 700), (Rgb{0, 128, 128}));   // the desktop below the window
-        EXPECT_EQ(main.at(100, 597), (Rgb{192, 192, 192})); // the message panel
-        EXPECT_EQ(main.at(900, 597), (Rgb{192, 192, 192})); // the time panel
+        EXPECT_EQ(awaitSights({{{512, 300}, {255, 255, 255}, "client area"},
+                               {{512, 700}, {0, 128, 128}, "the desktop below the window"},
+                               {{100, 597}, {192, 192, 192}, "the message panel"},
+                               {{900, 597}, {192, 192, 192}, "the time panel"}}),
+                  "");
     }
 
     // Alt+F opens the File menu below its title in the bar.
@@ -302,11 +326,10 @@ TEST_F(XvfbShell, FreeSpaceOfDriveC) {
     {
         // The main window keeps its status line under the dialog (the dialog's grey-text
         // colour makes every window repaint, and the dialog's loop dispatches the paint).
-        Picture under(snapshot());
-        ASSERT_TRUE(under);
-        EXPECT_EQ(under.at(100, 597), (Rgb{192, 192, 192})); // the message panel
-        EXPECT_EQ(under.at(830, 597), (Rgb{192, 192, 192})); // the date panel
-        EXPECT_EQ(under.at(100, 76), (Rgb{192, 192, 192}));  // the band behind the toolbar
+        EXPECT_EQ(awaitSights({{{100, 597}, {192, 192, 192}, "the message panel"},
+                               {{830, 597}, {192, 192, 192}, "the date panel"},
+                               {{100, 76}, {192, 192, 192}, "the band behind the toolbar"}}),
+                  "");
     }
     key("c");
     ASSERT_TRUE(waitFor([&] {
@@ -456,12 +479,12 @@ TEST_F(XvfbDesktop, WindowFitsAndScalesToAnySizeWithTheMouseMappedAlike) {
     settle();
     keep("xvfb_window_700x500.bmp");
     {
+        EXPECT_EQ(awaitSights({{{5, 250}, {0, 0, 0}, "the bar on the left"},
+                               {{695, 250}, {0, 0, 0}, "the bar on the right"},
+                               {shown(512, 300), {255, 255, 255}, "client area"},
+                               {shown(512, 700), {0, 128, 128}, "the desktop"}}),
+                  "");
         Picture p(snapshot());
-        EXPECT_EQ(p.at(5, 250), (Rgb{0, 0, 0}));   // the bar on the left
-        EXPECT_EQ(p.at(695, 250), (Rgb{0, 0, 0})); // and on the right
-        const Spot client = shown(512, 300), desktop = shown(512, 700);
-        EXPECT_EQ(p.at(client.x, client.y), (Rgb{255, 255, 255}));
-        EXPECT_EQ(p.at(desktop.x, desktop.y), (Rgb{0, 128, 128}));
         // The clock's blue digits are in its panel (941,582 to 1021,611 on the screen).
         bool digits = false;
         for (int y = shown(0, 582).y; y < shown(0, 611).y; ++y) {
@@ -631,11 +654,14 @@ TEST_F(XvfbShell, KeyInTheMeterPauseIsLostAndKeyInTheMessageHoldRunsAfter) {
     key("Return");
     ASSERT_TRUE(waitFor([&] { return traced("\"IDX-file(s) exist; load?\""); }));
     settle();
+    const int dings = quietDings();
     key("y");
     ASSERT_TRUE(waitFor([&] { return traced("\"Reading/Verifying ... WEB.IDX\""); }));
     key("e"); // E-mail addresses
-    // Typed before the message came, so before the ding had played.
-    const bool beforeTheMessage = !traced("WEB.IDX contains 3 items!");
+    // Typed before the loader's ding had ended (so before its message came): a key that came
+    // after the ding's end but before the message was traced is not lost.
+    const bool beforeTheMessage =
+        tracedCount("played to its end") == dings && !traced("WEB.IDX contains 3 items!");
     ASSERT_TRUE(waitFor([&] { return traced("WEB.IDX contains 3 items!"); }));
     key("z"); // Size, while the message holds the screen
     ASSERT_TRUE(waitFor([&] { return traced("Files in memory: 3") || traced("No E-MAIL data"); }))

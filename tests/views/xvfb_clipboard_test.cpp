@@ -108,7 +108,8 @@ TEST_F(XvfbClipboard, AddressesGoBothWaysWithTheDesktop) {
     std::ofstream(url) << kUrl;
     ASSERT_NO_FATAL_FAILURE(putOnDesktopClipboard(url, kUrl));
     clickAt(kFromClipboardX, kToolbarY);
-    ASSERT_TRUE(traced("\"Retreived HTTP from ClipBoard!\"")) << "From Clipboard did not run";
+    ASSERT_TRUE(traced("\"Retreived HTTP from ClipBoard!\"")) << "From Clipboard did not run\n"
+                                                              << trace();
     ASSERT_TRUE(dingsEnded(2)); // the start-up's, then From Clipboard's
 
     // The next entry form shows it in its Address field; the item is added with a name.
