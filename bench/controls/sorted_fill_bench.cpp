@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <random>
 #include <string>
@@ -37,6 +38,20 @@ bool lessNoCase(const std::string& a, const std::string& b) {
     });
 }
 
+// The same order through a folding table, as a tuned sort would compare it: the stricter baseline.
+bool lessNoCaseTable(const std::string& a, const std::string& b) {
+    static const auto fold = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(std::tolower(c));
+        }
+        return t;
+    }();
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return fold[static_cast<unsigned char>(x)] < fold[static_cast<unsigned char>(y)];
+    });
+}
+
 void BM_SortedListFillAndDraw(benchmark::State& state) {
     platform::Scenario s;
     s.start(bench::listProgram(LBS_SORT));
@@ -52,17 +67,31 @@ void BM_SortedListFillAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SortedListFillAndDraw)->Arg(512)->Arg(4096)->Arg(16384)->Unit(benchmark::kMillisecond);
 
-void BM_VectorFillAndSort(benchmark::State& state) {
+template <bool (*Less)(const std::string&, const std::string&)>
+void fillAndSort(benchmark::State& state) {
     auto names = randomNames(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         std::vector<std::string> v;
         for (const auto& name : names) {
             v.push_back(name);
         }
-        std::sort(v.begin(), v.end(), lessNoCase);
+        std::sort(v.begin(), v.end(), Less);
         benchmark::DoNotOptimize(v.data());
     }
 }
+
+void BM_VectorFillAndSort(benchmark::State& state) {
+    fillAndSort<lessNoCase>(state);
+}
 BENCHMARK(BM_VectorFillAndSort)->Arg(512)->Arg(4096)->Arg(16384)->Unit(benchmark::kMillisecond);
+
+void BM_VectorFillAndSortTable(benchmark::State& state) {
+    fillAndSort<lessNoCaseTable>(state);
+}
+BENCHMARK(BM_VectorFillAndSortTable)
+    ->Arg(512)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
