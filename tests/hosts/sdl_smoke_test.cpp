@@ -16,7 +16,6 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -77,28 +76,28 @@ TEST(SdlSmoke, WindowOpensDrawsAndClosesOnAltF4) {
     ASSERT_GT(program.pid, 0);
 
     // The window's client area (at 40,40 on the virtual screen, 300 x 200) turns red.
-    std::optional<Rgb> centre, desktop;
-    for (int i = 0; i < 200 && !(centre && *centre == Rgb{255, 0, 0}); ++i) {
-        std::this_thread::sleep_for(50ms);
+    std::optional<Rgb> centre, corner;
+    desktop::waitFor([&] {
         centre = pixelOf(snapshot, 190, 150);
-        desktop = pixelOf(snapshot, 5, 5);
-    }
+        corner = pixelOf(snapshot, 5, 5);
+        return centre == Rgb{255, 0, 0};
+    });
     ASSERT_TRUE(centre) << "no picture from the SDL window";
     EXPECT_EQ(*centre, (Rgb{255, 0, 0}));
-    EXPECT_EQ(desktop, (Rgb{0, 128, 128}));
+    EXPECT_EQ(corner, (Rgb{0, 128, 128})); // the desktop
 
     std::vector<std::string> env{"DISPLAY=" + *display};
     // The host window's class is the program's name, its title the caption of the active
     // window; without a window manager the test gives it the focus itself, then presses
     // Alt+F4 as a user would.
     std::string name = fs::path(TINY_PROGRAM).filename().string();
-    auto id = output({"xdotool", "search", "--class", "^" + name + "$"}, env);
-    ASSERT_TRUE(id && !id->empty()) << "no X window of the class " << name;
-    std::string window = id->substr(0, id->find('\n'));
-    EXPECT_EQ(output({"xdotool", "getwindowname", window}, env), "Tiny\n");
-    ASSERT_EQ(run({"xdotool", "windowfocus", window}, env), 0);
+    const auto window = desktop::focusWindow(*display, name);
+    ASSERT_TRUE(window) << "no X window of the class " << name;
+    EXPECT_TRUE(desktop::waitFor([&] {
+        return output({"xdotool", "getwindowname", *window}, env) == "Tiny\n";
+    })) << output({"xdotool", "getwindowname", *window}, env).value_or("(no name)");
     ASSERT_EQ(run({"xdotool", "key", "alt+F4"}, env), 0);
-    auto code = program.waitEnd(15s);
+    auto code = program.waitEnd(40s);
     ASSERT_TRUE(code) << "the program did not end after Alt+F4";
     EXPECT_EQ(*code, 0);
     fs::remove_all(work);

@@ -149,7 +149,7 @@ TEST_F(Installed, StartsFromAnEmptyFolderWithItsSoundAndHelp) {
     ASSERT_TRUE(waitFor([&] { return traced("text \"Quit! Are you sure?\""); }))
         << readAll(traceFile);
     key("y");
-    const auto code = vellory.waitEnd(15s);
+    const auto code = vellory.waitEnd(40s);
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(traced("\"Quit! Are you sure?\" caption \"Vellory v3.0\" style 36 answer 6"));

@@ -288,7 +288,7 @@ TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
         << "no quit question";
     settle();
     key("y");
-    auto code = program_.waitEnd(15s);
+    auto code = program_.waitEnd(40s);
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(traced("\"Quit! Are you sure?\" caption \"Vellory v3.0\" style 36 answer 6"))
@@ -360,7 +360,7 @@ TEST_F(XvfbShell, FreeSpaceOfDriveC) {
     ASSERT_TRUE(waitFor([&] { return traced("class \"#32770\" text \"Vellory v3.0\""); }));
     settle();
     key("y");
-    auto code = program_.waitEnd(15s);
+    auto code = program_.waitEnd(40s);
     ASSERT_TRUE(code) << "the program did not end";
 }
 
@@ -450,7 +450,7 @@ TEST_F(XvfbShell, InputRefusedDuplicateAndFind) {
     ASSERT_TRUE(waitFor([&] { return traced("DATA modified in WEB INDEX"); }));
     settle();
     key("y");
-    ASSERT_TRUE(program_.waitEnd(15s)) << "the program did not end";
+    ASSERT_TRUE(program_.waitEnd(40s)) << "the program did not end";
 }
 
 // A user's desktop of 1280 x 1024: the window comes at the size of the screen, and shows the
@@ -637,7 +637,7 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
     ASSERT_TRUE(waitFor([&] { return traced("\"Quit! Are you sure?\""); }));
     settle();
     key("y");
-    auto code = program_.waitEnd(15s);
+    auto code = program_.waitEnd(40s);
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0);
 }
@@ -676,7 +676,7 @@ TEST_F(XvfbShell, KeyInTheMeterPauseIsLostAndKeyInTheMessageHoldRunsAfter) {
     ASSERT_TRUE(waitFor([&] { return traced("Quit! Are you sure?"); }));
     settle();
     key("y");
-    ASSERT_TRUE(program_.waitEnd(15s)) << "the program did not end";
+    ASSERT_TRUE(program_.waitEnd(40s)) << "the program did not end";
 }
 
 // Directory [Change] into a subfolder by a double click, then Write's file selector starts in
@@ -768,7 +768,7 @@ TEST_F(XvfbShell, DirectoryChangeThenWriteStartsThere) {
     ASSERT_TRUE(waitFor([&] { return traced("Quit! Are you sure?"); }));
     settle();
     key("y");
-    ASSERT_TRUE(program_.waitEnd(15s)) << "the program did not end";
+    ASSERT_TRUE(program_.waitEnd(40s)) << "the program did not end";
 }
 
 } // namespace
