@@ -71,7 +71,7 @@ LONG METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
     if (!sameBar) {
         HDC dc = GetDC(meter);
         if (opening) {
-            paintMeterFrame(dc);
+            paintMeterFrame(dc, percentage);
         }
         if (!growing || !paintMeterGrowth(dc, shown, percentage)) {
             paintMeterBar(dc, percentage);

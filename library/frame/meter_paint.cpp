@@ -98,6 +98,31 @@ void paintBarInside(HDC dc, const MeterState& m, int fill, RECT inside) {
     f.bevel(fill + 6, y, m.width - 15 - fill, m.barHeight + 6, LIGHT_GREY, true);
 }
 
+// The raised panel as drawBevelBox draws it, its fill leaving out a rectangle (corners
+// inclusive) that is drawn whole afterwards and lies clear of the panel's edges.
+void paintPanelAround(HDC dc, const MeterState& m, RECT hole) {
+    ClippedFills f(dc, RECT{0, 0, m.width, m.panelHeight});
+    const int right = m.width;
+    const int bottom = m.panelHeight;
+    f.fill(0, 0, right, hole.top - 1, m.panelColour);
+    f.fill(0, hole.bottom + 1, right, bottom, m.panelColour);
+    f.fill(0, hole.top, hole.left - 1, hole.bottom, m.panelColour);
+    f.fill(hole.right + 1, hole.top, right, hole.bottom, m.panelColour);
+    // The edges as lines without their last points draw them: light left and top, dark
+    // right and bottom.
+    f.fill(3, 4, 3, bottom - 6, WHITE);
+    f.fill(3, 3, right - 7, 3, WHITE);
+    f.fill(right - 6, 3, right - 6, bottom - 7, GREY);
+    f.fill(4, bottom - 6, right - 6, bottom - 6, GREY);
+}
+
+// The empty groove, only in the columns from x1 to x2.
+void paintGrooveColumns(HDC dc, const MeterState& m, int x1, int x2) {
+    const int y = meterBarTop(m.panelHeight, m.barHeight);
+    ClippedFills f(dc, RECT{std::max(x1, 9), y, x2, y + m.barHeight + 6});
+    f.bevel(6, y, m.width - 12, m.barHeight + 6, LIGHT_GREY, true);
+}
+
 int percentTextWidth(HDC dc, int percentage) {
     const std::string text = meterPercentText(percentage);
     SIZE size{};
@@ -107,12 +132,23 @@ int percentTextWidth(HDC dc, int percentage) {
 
 } // namespace
 
-void paintMeterFrame(HDC dc) {
+void paintMeterFrame(HDC dc, int percentage) {
     const MeterState& m = libraryState().meter;
     HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
-    drawBevelBox(dc, 0, 0, m.width, m.panelHeight, m.panelColour, 1);
-    drawBevelBox(dc, 6, meterBarTop(m.panelHeight, m.barHeight), m.width - 12, m.barHeight + 6,
-                 LIGHT_GREY, 4);
+    const int y = meterBarTop(m.panelHeight, m.barHeight);
+    if (m.width >= 30 && m.barHeight >= 3 && percentage >= 0 && percentage <= 100) {
+        // Each pixel once: the panel around the groove, and of the groove only what the bar
+        // at this percentage leaves uncovered.
+        paintPanelAround(dc, m, RECT{9, y + 3, m.width - 12, y + m.barHeight});
+        if (percentage < 100) {
+            const int fill = meterFillWidth(m.width, percentage);
+            paintGrooveColumns(dc, m, fill + 7, fill + 8);
+            paintGrooveColumns(dc, m, m.width - 14, m.width - 12);
+        }
+    } else {
+        drawBevelBox(dc, 0, 0, m.width, m.panelHeight, m.panelColour, 1);
+        drawBevelBox(dc, 6, y, m.width - 12, m.barHeight + 6, LIGHT_GREY, 4);
+    }
     if (!m.firstLine.empty()) {
         drawCentredText(dc, m.firstLine, m.captionColour, 10, m.lineHeight / 2, m.width - 20,
                         m.lineHeight);
@@ -201,8 +237,9 @@ bool paintMeterGrowth(HDC dc, int from, int to) {
 }
 
 void paintMeter(HDC dc) {
-    paintMeterFrame(dc);
-    paintMeterBar(dc, libraryState().meter.percentage);
+    const int percentage = libraryState().meter.percentage;
+    paintMeterFrame(dc, percentage);
+    paintMeterBar(dc, percentage);
 }
 
 } // namespace filedeck

@@ -5,8 +5,9 @@
 
 namespace filedeck {
 
-// The panel, the empty bar and the captions, as the opening call draws them.
-void paintMeterFrame(HDC dc);
+// The panel, the empty bar and the captions, as the opening call draws them, less what the
+// bar at the percentage drawn next by paintMeterBar covers.
+void paintMeterFrame(HDC dc, int percentage);
 // The filled part and the rest of the bar at a percentage, with its text.
 void paintMeterFill(HDC dc, int percentage);
 // As paintMeterFill, and at 100 the full bar over it.

@@ -2,6 +2,7 @@
 // pause at 100 and the single meter.
 #include "filedeck3/exports.h"
 #include "frame/dialog.h"
+#include "frame/drawing.h"
 #include "frame/library_state.h"
 #include "frame/meter_paint.h"
 #include "frame/plain_window.h"
@@ -202,6 +203,75 @@ TEST(Meter, AGrowingBarLooksLikeTheWholeBarDrawnAtItsPercentage) {
     s.key(VK_SPACE);
     ASSERT_TRUE(s.ended());
 }
+
+// The panel drawn the plain way, everything over everything: the whole panel, the empty
+// groove, then the bar.
+void paintMeterLayered(int percentage) {
+    HWND window = plainWindow(METER_WINDOW);
+    const MeterState& m = libraryState().meter;
+    HDC dc = GetDC(window);
+    HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
+    drawBevelBox(dc, 0, 0, m.width, m.panelHeight, m.panelColour, 1);
+    drawBevelBox(dc, 6, m.panelHeight - m.barHeight - 13, m.width - 12, m.barHeight + 6,
+                 RGB(192, 192, 192), 4);
+    drawCentredText(dc, m.firstLine, m.captionColour, 10, m.lineHeight / 2, m.width - 20,
+                    m.lineHeight);
+    drawCentredText(dc, m.secondLine, m.captionColour, 10, static_cast<int>(m.lineHeight * 1.5),
+                    m.width - 20, m.lineHeight);
+    SelectObject(dc, oldFont);
+    paintMeterBar(dc, percentage);
+    ReleaseDC(window, dc);
+}
+
+struct OpenedCase {
+    const char* name;
+    const char* caption;
+    int percentage;
+};
+
+void PrintTo(const OpenedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MeterOpened : public ::testing::TestWithParam<OpenedCase> {};
+
+// Opening and a repaint draw each pixel once, leaving out what a later fill covers; the
+// picture is the one the layers drawn one over the other give.
+TEST_P(MeterOpened, LooksLikeTheLayersDrawnOneOverTheOther) {
+    const OpenedCase c = GetParam();
+    Scenario s;
+    ASSERT_TRUE(s.start([c] {
+        meter(0, c.caption);
+        if (c.percentage != 0) {
+            meter(c.percentage, c.caption);
+        }
+        waitForKey();
+        paintMeterLayered(c.percentage);
+        waitForKey();
+        repaintMeter();
+        waitForKey();
+        meter(100, c.caption);
+        return 0;
+    })) << s.startError();
+    const auto drawn = panelPixels(s);
+    s.key(VK_SPACE);
+    const auto layered = panelPixels(s);
+    EXPECT_EQ(drawn, layered) << "opened";
+    s.key(VK_SPACE);
+    EXPECT_EQ(panelPixels(s), layered) << "repainted";
+    s.key(VK_SPACE);
+    ASSERT_TRUE(s.ended());
+}
+
+const OpenedCase openedCases[] = {{"NoCaptionAtZero", nullptr, 0},
+                                  {"OneLineAtOne", "Reading", 1},
+                                  {"OneLineAtTwo", "Reading", 2},
+                                  {"TwoLinesAtThirtySeven", "From: A|To: B", 37},
+                                  {"TwoLinesAtNinetyNine", "From: A|To: B", 99}};
+INSTANTIATE_TEST_SUITE_P(Percentages, MeterOpened, ::testing::ValuesIn(openedCases),
+                         [](const ::testing::TestParamInfo<OpenedCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(Meter, ThePercentageIsDrawnInItsColourInsideTheBar) {
     Scenario s;
