@@ -38,26 +38,10 @@ int fieldId(Field field) {
 
 } // namespace
 
-struct EntryForm::State {
-    HWND window = nullptr;
-    HFONT font = nullptr;
-    HBRUSH background = nullptr;
-    DialogLook look;
+struct EntryForm::State : DialogParts {
     // What the form's procedure saw during the current poll.
     std::optional<int> command;
     bool closeRequested = false;
-
-    ~State() {
-        if (window != nullptr) {
-            DestroyWindow(window);
-        }
-        if (font != nullptr) {
-            DeleteObject(font);
-        }
-        if (background != nullptr) {
-            DeleteObject(background);
-        }
-    }
 };
 
 namespace {
@@ -144,8 +128,7 @@ std::optional<EntryForm> EntryForm::open(ShellState& shell, FormMode mode, int i
                                  SS_LEFT, state->font);
     addFields(form, state->font);
     addButtons(form, mode, state->font);
-    state->background = CreateSolidBrush(shell.colours.lightGrey);
-    state->look = dialogLook(shell.colours, state->background);
+    state->takeLook(shell.colours);
     SetWindowLong(form, GWL_USERDATA, reinterpret_cast<LONG_PTR>(state.get()));
     SendMessage(numberLine, WM_SETFONT, reinterpret_cast<WPARAM>(shell.fonts.clockFont), FALSE);
     EntryForm entry(std::move(state));

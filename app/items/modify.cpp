@@ -52,9 +52,6 @@ Answer answerOf(EntryForm& form) {
             waitMouseRelease();
             return Answer::Abort;
         }
-        if (event.is(WM_PAINT) && event.msg.hwnd == shellState().mainWindow) {
-            repaintMainWindow();
-        }
     }
 }
 

@@ -41,8 +41,6 @@ Answer answerOf(EntryForm& form) {
         }
         if (event.is(WM_TIMER)) {
             updateClock();
-        } else if (event.is(WM_PAINT) && event.msg.hwnd == shellState().mainWindow) {
-            repaintMainWindow();
         } else if (event.is(WM_RBUTTONDOWN)) {
             MessageBeep(0);
             waitMouseRelease();

@@ -16,6 +16,23 @@ DialogLook dialogLook(const Palette& colours, HBRUSH background) {
     return DialogLook{background, colours.lightGrey, colours.red, colours.blue};
 }
 
+DialogParts::~DialogParts() {
+    if (window != nullptr) {
+        DestroyWindow(window);
+    }
+    if (font != nullptr) {
+        DeleteObject(font);
+    }
+    if (background != nullptr) {
+        DeleteObject(background);
+    }
+}
+
+void DialogParts::takeLook(const Palette& colours) {
+    background = CreateSolidBrush(colours.lightGrey);
+    look = dialogLook(colours, background);
+}
+
 std::optional<LRESULT> answerDialogLook(const DialogLook& look, HWND window, UINT message,
                                         WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {

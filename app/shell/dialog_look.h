@@ -19,6 +19,22 @@ struct DialogLook {
 };
 DialogLook dialogLook(const Palette& colours, HBRUSH background);
 
+// What such a dialog owns: its window, its font and the brush of its look, freed together.
+struct DialogParts {
+    HWND window = nullptr;
+    HFONT font = nullptr;
+    HBRUSH background = nullptr;
+    DialogLook look;
+
+    DialogParts() = default;
+    DialogParts(const DialogParts&) = delete;
+    DialogParts& operator=(const DialogParts&) = delete;
+    ~DialogParts();
+
+    // Makes the light grey brush and the look that uses it.
+    void takeLook(const Palette& colours);
+};
+
 // Answers WM_ERASEBKGND and a static control's WM_CTLCOLOR; nothing for other messages, and
 // the other controls keep the system colours.
 std::optional<LRESULT> answerDialogLook(const DialogLook& look, HWND window, UINT message,

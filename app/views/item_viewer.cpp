@@ -49,25 +49,9 @@ constexpr std::array<PictureButton, 4> kButtons{{{kPrev, 88, 3, Choice::Prev},
                                                  {kGoto, 248, 1, Choice::Goto},
                                                  {kExit, 328, 0, Choice::Exit}}};
 
-struct Viewer {
+struct Viewer : DialogParts {
     const ShellState* shell = nullptr;
-    HWND window = nullptr;
-    HFONT font = nullptr;
-    HBRUSH background = nullptr;
-    DialogLook look;
     std::optional<int> command; // a picture button the dialog's procedure saw clicked
-
-    ~Viewer() {
-        if (window != nullptr) {
-            DestroyWindow(window);
-        }
-        if (font != nullptr) {
-            DeleteObject(font);
-        }
-        if (background != nullptr) {
-            DeleteObject(background);
-        }
-    }
 };
 
 Viewer* viewerOf(HWND window) {
@@ -154,8 +138,7 @@ bool openViewer(Viewer& v, const ShellState& shell, const IndexStore& store, std
         addControl(v, "Button", b.id, "", {b.x, 100, 64, 40},
                    BS_OWNERDRAW | (b.id == kPrev ? WS_TABSTOP : 0));
     }
-    v.background = CreateSolidBrush(shell.colours.lightGrey);
-    v.look = dialogLook(shell.colours, v.background);
+    v.takeLook(shell.colours);
     SetWindowLong(v.window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&v));
     ShowWindow(v.window, SW_SHOW);
     UpdateWindow(v.window);
@@ -222,7 +205,8 @@ std::optional<Choice> pass(Viewer& v) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    if (msg.message == WM_PAINT) {
+    if (msg.message == WM_PAINT && msg.hwnd != v.shell->mainWindow) {
+        // The main window paints itself when its own paint is dispatched.
         repaintMainWindow();
     } else if (msg.message == WM_RBUTTONDOWN) {
         waitMouseRelease();
