@@ -6,6 +6,10 @@
 
 namespace platform::dosfs {
 
+bool isDevice(std::string_view path) {
+    return deviceNamed(path).has_value();
+}
+
 std::string_view withoutDeviceColon(std::string_view path) {
     // A drive is one letter and its colon; "lpt1:" is the port as DOS programs spell it.
     if (path.size() > 2 && path.back() == ':' && path.find_first_of("\\/:") == path.size() - 1) {

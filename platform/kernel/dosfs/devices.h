@@ -14,6 +14,7 @@ enum class DeviceName { Nul, Printer, Refused };
 
 // The device a path's last component names, if any ("NUL", "nul.txt", "C:\DATA\PRN").
 std::optional<DeviceName> deviceNamed(std::string_view path);
+bool isDevice(std::string_view path);
 
 // A device spelt with its closing colon ("lpt1:", "NUL:") without it; any other path as it is.
 std::string_view withoutDeviceColon(std::string_view path);

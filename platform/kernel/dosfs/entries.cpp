@@ -49,11 +49,7 @@ bool inUse(const Location& location) {
     if (location.entry->isLink ||
         fstatat(location.parentFd(), location.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    for (const auto& file : dosState().files)
-        if (file && file->kind == Device::None && file->device == st.st_dev &&
-            file->inode == st.st_ino)
-            return true;
-    return false;
+    return isOpenHere(st.st_dev, st.st_ino);
 }
 
 int hostRename(int fromFolder, const std::string& from, int toFolder, const std::string& to) {
@@ -96,18 +92,6 @@ std::optional<BYTE> selfAttributes(const Location& location, int& error) {
     return attributes;
 }
 
-// A change of the entry's name made here: its folder's scan reads that entry again, and
-// every folder cached below the path is forgotten (it now names something else, or nothing).
-void changed(const Location& location, std::string_view name) {
-    FolderCache& cache = dosState().cache;
-    cache.changedHere(location.drive, location.relativeFolder(), location.parentFd(), {name});
-    cache.invalidate(location.drive, location.relative());
-}
-
-void changed(const Location& location) {
-    changed(location, location.name());
-}
-
 // Changes the mode of what the location reaches (a link inside the drive: its target)
 // through a descriptor, so that nothing swapped in meanwhile is changed instead.
 int changeMode(const Location& location, mode_t mode) {
@@ -121,10 +105,6 @@ int changeMode(const Location& location, mode_t mode) {
         return errno;
     std::string self = "/proc/self/fd/" + std::to_string(target.fd());
     return ::chmod(self.c_str(), mode) == 0 ? 0 : errno;
-}
-
-bool isDevice(std::string_view path) {
-    return deviceNamed(path).has_value();
 }
 
 } // namespace
@@ -153,7 +133,7 @@ bool remove(std::string_view path) {
     int fault = takeFault(HostCall::Unlink);
     if (fault || ::unlinkat(location->parentFd(), location->name().c_str(), 0) != 0)
         return fail(dosErrorOf(fault ? fault : errno, HostOp::Remove));
-    changed(*location);
+    entryChanged(*location);
     traceFileEvent("delete", path);
     succeed();
     return true;
@@ -198,8 +178,8 @@ bool rename(std::string_view from, std::string_view to) {
         return fail(SharingViolation);
     if (hostRename(source->parentFd(), source->name(), targetFolder, targetName) != 0)
         return fail(dosErrorOf(errno, HostOp::Rename));
-    changed(*source);
-    changed(*target, targetName);
+    entryChanged(*source);
+    entryChanged(*target, targetName);
     if (fileTraceOn())
         traceFileEvent("rename", from, "to " + platform::traceQuote(tracedPath(to)));
     succeed();
@@ -220,7 +200,7 @@ bool makeFolder(std::string_view path) {
     int fault = takeFault(HostCall::MakeFolder);
     if (fault || ::mkdirat(location->parentFd(), location->name().c_str(), 0777) != 0)
         return fail(dosErrorOf(fault ? fault : errno, HostOp::MakeFolder));
-    changed(*location);
+    entryChanged(*location);
     traceFileEvent("make folder", path);
     succeed();
     return true;
@@ -255,7 +235,7 @@ bool removeFolder(std::string_view path) {
     if (fault ||
         ::unlinkat(location->parentFd(), location->name().c_str(), link ? 0 : AT_REMOVEDIR) != 0)
         return fail(dosErrorOf(fault ? fault : errno, HostOp::RemoveFolder));
-    changed(*location);
+    entryChanged(*location);
     traceFileEvent("remove folder", path);
     succeed();
     return true;
@@ -322,7 +302,7 @@ bool setAttributes(std::string_view path, BYTE attributes) {
     if (location->isSelf())
         dosState().cache.forget(location->drive, location->relativeFolder());
     else
-        changed(*location);
+        entryChanged(*location);
     succeed();
     return true;
 }

@@ -26,15 +26,6 @@ const char* accessText(dos::Access access) {
     return "";
 }
 
-OpenFile* fileOf(int handle) {
-    auto& files = dosState().files;
-    int index = handle - firstHandle;
-    if (index < 0 || index >= static_cast<int>(files.size()) ||
-        !files[static_cast<std::size_t>(index)])
-        return nullptr;
-    return &*files[static_cast<std::size_t>(index)];
-}
-
 // Puts an open file into the first free slot; -1 with TooManyOpenFiles when full.
 int addFile(OpenFile file, std::string_view dosPath) {
     auto& files = dosState().files;

@@ -17,24 +17,11 @@
 namespace platform::dosfs {
 namespace {
 
-OpenFile* openFile(int handle) {
-    auto& files = dosState().files;
-    const int index = handle - firstHandle;
-    if (index < 0 || index >= static_cast<int>(files.size()) ||
-        !files[static_cast<std::size_t>(index)])
-        return nullptr;
-    return &*files[static_cast<std::size_t>(index)];
-}
-
 bool isOpen(const Location& location) {
     struct stat st {};
     if (fstatat(location.parentFd(), location.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    for (const auto& file : dosState().files)
-        if (file && file->kind == Device::None && file->device == st.st_dev &&
-            file->inode == st.st_ino)
-            return true;
-    return false;
+    return isOpenHere(st.st_dev, st.st_ino);
 }
 
 // What DOS would refuse to overwrite or delete: a folder, a device, a read-only file, a link.
@@ -86,19 +73,6 @@ void syncFolder(const Location& location) {
     }
 }
 
-// The entry's folder brings its scan up to date (a name made, replaced or gone), and what
-// was cached below the entry's path is forgotten.
-void changed(const Location& location) {
-    FolderCache& cache = dosState().cache;
-    cache.changedHere(location.drive, location.relativeFolder(), location.parentFd(),
-                      {location.name()});
-    cache.invalidate(location.drive, location.relative());
-}
-
-bool isDevicePath(std::string_view path) {
-    return deviceNamed(path).has_value();
-}
-
 } // namespace
 } // namespace platform::dosfs
 
@@ -107,7 +81,7 @@ namespace dos {
 using namespace platform::dosfs;
 
 bool commit(int handle) {
-    OpenFile* file = openFile(handle);
+    OpenFile* file = fileOf(handle);
     if (!file)
         return fail(InvalidHandle);
     if (file->kind == Device::None &&
@@ -118,7 +92,7 @@ bool commit(int handle) {
 }
 
 bool replace(std::string_view from, std::string_view to, std::string_view backup) {
-    if (isDevicePath(from) || isDevicePath(to) || (!backup.empty() && isDevicePath(backup)))
+    if (isDevice(from) || isDevice(to) || (!backup.empty() && isDevice(backup)))
         return fail(AccessDenied);
     int error = 0;
     std::optional<Location> source = resolvePath(from, Need::Existing, error);
@@ -173,10 +147,10 @@ bool replace(std::string_view from, std::string_view to, std::string_view backup
                                            kept->name().c_str()) != 0;
     const int backupError = errno;
     syncFolder(*target);
-    changed(*source);
-    changed(*target);
+    entryChanged(*source);
+    entryChanged(*target);
     if (kept)
-        changed(*kept);
+        entryChanged(*kept);
     if (backupFailed)
         return fail(dosErrorOf(backupError, HostOp::Rename));
     if (fileTraceOn()) {

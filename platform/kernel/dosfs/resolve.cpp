@@ -223,4 +223,14 @@ std::optional<SearchTarget> resolveSearch(std::string_view path, int& error) {
     return target;
 }
 
+void entryChanged(const Location& location, std::string_view name) {
+    FolderCache& cache = dosState().cache;
+    cache.changedHere(location.drive, location.relativeFolder(), location.parentFd(), {name});
+    cache.invalidate(location.drive, location.relative());
+}
+
+void entryChanged(const Location& location) {
+    entryChanged(location, location.name());
+}
+
 } // namespace platform::dosfs

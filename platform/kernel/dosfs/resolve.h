@@ -48,6 +48,12 @@ struct Location {
 // now (the scan may be older than a change of permissions). False when it is gone.
 bool refreshEntry(Location& location);
 
+// A change of the entry's name made here (made, replaced or gone): its folder's scan reads
+// that entry again, and every folder cached below the path is forgotten (it now names
+// something else, or nothing). The name is the one the entry has now, if not the location's.
+void entryChanged(const Location& location, std::string_view name);
+void entryChanged(const Location& location);
+
 // Opens the location itself below its drive's root (links followed while inside).
 HostFile openLocation(const Location& location, int flags, int& hostError);
 

@@ -53,6 +53,22 @@ void injectFreeSpace(char drive, std::uint64_t freeBytes) {
         dosState().injectedFree[static_cast<std::size_t>(index)] = freeBytes;
 }
 
+OpenFile* fileOf(int handle) {
+    auto& files = dosState().files;
+    const int index = handle - firstHandle;
+    if (index < 0 || index >= static_cast<int>(files.size()) ||
+        !files[static_cast<std::size_t>(index)])
+        return nullptr;
+    return &*files[static_cast<std::size_t>(index)];
+}
+
+bool isOpenHere(std::uint64_t device, std::uint64_t inode) {
+    for (const auto& file : dosState().files)
+        if (file && file->kind == Device::None && file->device == device && file->inode == inode)
+            return true;
+    return false;
+}
+
 int takeFault(HostCall call) {
     auto& faults = dosState().faults;
     auto it = faults.find(call);

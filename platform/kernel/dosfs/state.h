@@ -71,5 +71,9 @@ void succeed();
 // Index 0 to 25 of a drive letter, the current drive for 0; -1 for no letter.
 int driveIndex(char letter);
 const Drive* driveAt(int index);
+// The open file a handle names; null for a free or unknown handle.
+OpenFile* fileOf(int handle);
+// Whether the handle table has a file open on this host file (device and inode).
+bool isOpenHere(std::uint64_t device, std::uint64_t inode);
 
 } // namespace platform::dosfs
