@@ -1,6 +1,8 @@
 // A process that writes a 5001-item index is killed at random moments; whatever the
 // moment, the index file is the complete old file or the complete new one, and with a
 // backup the old bytes are never lost.
+#include "desktop_process.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <random>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -37,13 +38,6 @@ std::string expectedFile(char fill) {
         bytes += line + "\r\n";
     }
     return bytes;
-}
-
-std::string readHost(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 pid_t startWriter(const fs::path& folder, char fill, bool backup) {
@@ -91,7 +85,8 @@ TEST(IndexWriterKill, TheIndexIsAlwaysTheWholeOldOrTheWholeNewFileAndTheOldBytes
     int completed = 0;
     int interrupted = 0;
     for (int run = 0; run < kRuns; ++run) {
-        const std::string& before = readHost(folder / "WEB.IDX") == files[0] ? files[0] : files[1];
+        const std::string& before =
+            desktop::readAll(folder / "WEB.IDX") == files[0] ? files[0] : files[1];
         const char fill = &before == &files[0] ? 'b' : 'a';
         const bool backup = run % 2 == 1; // every other run keeps a backup
         const pid_t pid = startWriter(folder, fill, backup);
@@ -101,14 +96,14 @@ TEST(IndexWriterKill, TheIndexIsAlwaysTheWholeOldOrTheWholeNewFileAndTheOldBytes
         int status = 0;
         waitpid(pid, &status, 0);
         (WIFSIGNALED(status) ? interrupted : completed) += 1;
-        const std::string now = readHost(folder / "WEB.IDX");
+        const std::string now = desktop::readAll(folder / "WEB.IDX");
         ASSERT_TRUE(now == files[0] || now == files[1])
             << "run " << run << ": the index is " << now.size() << " bytes of neither file";
         if (backup && now != before) {
             // Killed between its last two steps, the writer leaves the old bytes under the
             // name it had them ready under; otherwise they are the backup.
-            const bool kept =
-                readHost(folder / "WEB.BAK") == before || readHost(folder / ".~WEB.BAK") == before;
+            const bool kept = desktop::readAll(folder / "WEB.BAK") == before ||
+                              desktop::readAll(folder / ".~WEB.BAK") == before;
             EXPECT_TRUE(kept) << "run " << run;
         }
         // A killed writer leaves its unfinished file beside the index; the next one takes

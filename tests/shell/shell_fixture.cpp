@@ -66,6 +66,14 @@ void ShellTest::pickDrive(HWND driveBox, int index) {
     scenario.click(face.left + 10, face.bottom + 1 + index * h + h / 2);
 }
 
+POINT ShellTest::listLinePoint(HWND list, int index, int dx) {
+    RECT r{};
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    POINT p{r.left + dx, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &p);
+    return p;
+}
+
 HWND ShellTest::popup() const {
     return FindWindow("#32768", nullptr);
 }

@@ -37,6 +37,8 @@ class ShellTest : public ::testing::Test {
     // Opens the drive box of a library dialog and clicks its drive at `index` (0 the first), as
     // a user picks one; the open list lies below the box's face.
     void pickDrive(HWND driveBox, int index);
+    // The screen point `dx` pixels into the line at `index` of a list box, half-way down it.
+    static POINT listLinePoint(HWND list, int index, int dx);
 
     HWND popup() const;
     HWND window(const char* caption) const;

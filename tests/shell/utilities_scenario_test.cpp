@@ -24,10 +24,7 @@ class UtilitiesFolder : public ShellTest {
         const auto found = static_cast<int>(SendMessage(
             list, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name)));
         ASSERT_GE(found, 0) << name;
-        RECT r{};
-        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(found), reinterpret_cast<LPARAM>(&r));
-        POINT p{r.left + 10, (r.top + r.bottom) / 2};
-        ClientToScreen(list, &p);
+        const POINT p = listLinePoint(list, found, 10);
         scenario.doubleClick(p.x, p.y);
     }
 

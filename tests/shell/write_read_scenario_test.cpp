@@ -1,5 +1,6 @@
 // Write and Read through the real program on the headless host: the selector they open,
 // their questions and messages, the files on the disk afterwards, and a failing disk.
+#include "desktop_process.h"
 #include "kernel/dosfs/faults.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace vellory {
 namespace {
@@ -50,13 +50,6 @@ std::string fileOf(const std::vector<IndexEntry>& entries) {
         bytes += std::string(e.text()) + "\r\n";
     }
     return bytes;
-}
-
-std::string readHost(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void writeHost(const fs::path& path, const std::string& bytes) {
@@ -107,10 +100,7 @@ class WriteRead : public ShellTest {
         const auto index = SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(line.c_str()));
         ASSERT_GE(index, 0) << line;
-        RECT r{};
-        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
-        POINT p{r.left + 20, (r.top + r.bottom) / 2};
-        ClientToScreen(list, &p);
+        const POINT p = listLinePoint(list, static_cast<int>(index), 20);
         scenario.click(p.x, p.y);
         scenario.key(VK_RETURN);
     }
@@ -143,7 +133,7 @@ TEST_P(WriteNames, GiveTheFileTheExtensionIdxAndReadItBack) {
     EXPECT_TRUE(said("\"Writing ... " + shown + "\"")) << shown;
     EXPECT_TRUE(said("Reading/Verifying ... " + shown));
     EXPECT_TRUE(said("\"" + shown + " contains 12 items!\""));
-    EXPECT_EQ(readHost(c() / GetParam().written), fileOf(items("site", 12)));
+    EXPECT_EQ(desktop::readAll(c() / GetParam().written), fileOf(items("site", 12)));
     EXPECT_EQ(indexStore().filePath(IndexKind::WebSites), std::string("C:\\") + GetParam().written);
     EXPECT_FALSE(indexStore().modified(IndexKind::WebSites));
     EXPECT_EQ(indexStore().count(IndexKind::WebSites), 12);
@@ -169,8 +159,8 @@ TEST_F(WriteRead, YesAtTheBackupQuestionKeepsTheOldFileAsBakAndReplacesAnOlderBa
     answer("y");
     EXPECT_TRUE(said("\"WEB.IDX already exists! Back it up?\""));
     EXPECT_TRUE(said("answer 6"));
-    EXPECT_EQ(readHost(c() / "web.bak"), fileOf(items("old", 2)));
-    EXPECT_EQ(readHost(c() / "web.idx"), fileOf(items("site", 5)));
+    EXPECT_EQ(desktop::readAll(c() / "web.bak"), fileOf(items("old", 2)));
+    EXPECT_EQ(desktop::readAll(c() / "web.idx"), fileOf(items("site", 5)));
     EXPECT_TRUE(said("\"WEB.IDX contains 5 items!\""));
     EXPECT_EQ(hostNames(c()), (std::vector<std::string>{"ding.wav", "web.bak", "web.idx"}));
 }
@@ -183,12 +173,12 @@ TEST_F(WriteRead, APickedLongNamedIndexIsWrittenUnderItsOwnName) {
     pickLine(kWriteWeb, "my web sites.idx");
     answer("y");
     EXPECT_TRUE(said("\"MY WEB SITES.IDX already exists! Back it up?\""));
-    EXPECT_EQ(readHost(c() / "My Web Sites.idx"), fileOf(items("site", 4)));
+    EXPECT_EQ(desktop::readAll(c() / "My Web Sites.idx"), fileOf(items("site", 4)));
     EXPECT_EQ(indexStore().filePath(IndexKind::WebSites), "C:\\my web sites.idx");
     EXPECT_TRUE(said("\"MY WEB SITES.IDX contains 4 items!\""));
     const auto names = hostNames(c());
     ASSERT_EQ(names.size(), 4u); // My Web Sites.idx, aaa.idx, ding.wav and the backup
-    EXPECT_EQ(readHost(c() / names[3]), fileOf(items("old", 2))) << names[3];
+    EXPECT_EQ(desktop::readAll(c() / names[3]), fileOf(items("old", 2))) << names[3];
 }
 
 TEST_F(WriteRead, NoAtTheBackupQuestionOverwritesWithoutABackup) {
@@ -197,7 +187,7 @@ TEST_F(WriteRead, NoAtTheBackupQuestionOverwritesWithoutABackup) {
     command(2);
     typeName(kWriteWeb, "web");
     answer("n");
-    EXPECT_EQ(readHost(c() / "web.idx"), fileOf(items("site", 3)));
+    EXPECT_EQ(desktop::readAll(c() / "web.idx"), fileOf(items("site", 3)));
     EXPECT_FALSE(fs::exists(c() / "web.bak"));
 }
 
@@ -208,7 +198,7 @@ TEST_F(WriteRead, CancelAtTheBackupQuestionWritesNothingButKeepsTheNewPath) {
     typeName(kWriteWeb, "web");
     scenario.key(VK_ESCAPE);
     EXPECT_TRUE(said("answer 2"));
-    EXPECT_EQ(readHost(c() / "web.idx"), fileOf(items("old", 2)));
+    EXPECT_EQ(desktop::readAll(c() / "web.idx"), fileOf(items("old", 2)));
     EXPECT_FALSE(said("Writing ... "));
     EXPECT_EQ(indexStore().filePath(IndexKind::WebSites), "C:\\web.idx");
     EXPECT_EQ(indexStore().currentFile, "C:\\web.idx");
@@ -224,7 +214,7 @@ TEST_F(WriteRead, AnUnchangedIndexIsWrittenOnlyWhenTheUserSaysYes) {
     command(2);
     answer("y");
     typeName(kWriteWeb, "kept");
-    EXPECT_EQ(readHost(c() / "kept.idx"), fileOf(items("site", 4)));
+    EXPECT_EQ(desktop::readAll(c() / "kept.idx"), fileOf(items("site", 4)));
 }
 
 TEST_F(WriteRead, DeletionMarkedItemsAreWrittenWithTheirMark) {
@@ -235,7 +225,7 @@ TEST_F(WriteRead, DeletionMarkedItemsAreWrittenWithTheirMark) {
     });
     command(2);
     typeName(kWriteWeb, "marked");
-    const std::string bytes = readHost(c() / "marked.idx");
+    const std::string bytes = desktop::readAll(c() / "marked.idx");
     ASSERT_EQ(bytes.size(), 3u * 242);
     EXPECT_EQ(static_cast<unsigned char>(bytes[242]), 251);
     EXPECT_EQ(indexStore().count(IndexKind::WebSites), 3);
@@ -283,8 +273,8 @@ TEST_P(WriteFaults, LeaveTheOldFileAsItWasAndNoTemporaryFile) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().find(GetParam().report), std::string::npos) << boxes.back();
     EXPECT_NE(boxes.back().find("caption \"Vellory v3.0 - Write\""), std::string::npos);
-    EXPECT_EQ(readHost(c() / "web.idx"), old);
-    EXPECT_EQ(readHost(c() / "web.bak"), "previous backup");
+    EXPECT_EQ(desktop::readAll(c() / "web.idx"), old);
+    EXPECT_EQ(desktop::readAll(c() / "web.bak"), "previous backup");
     EXPECT_EQ(hostNames(c()), (std::vector<std::string>{"ding.wav", "web.bak", "web.idx"}));
     EXPECT_EQ(indexStore().count(IndexKind::WebSites), 9);
     EXPECT_TRUE(indexStore().modified(IndexKind::WebSites));

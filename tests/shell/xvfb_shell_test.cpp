@@ -228,6 +228,51 @@ class XvfbShell : public ::testing::Test {
         std::cout << "screenshot: " << kept.string() << "\n";
         RecordProperty(name, kept.string());
     }
+    // Starts the program and waits for its About box of the start-up, the window focused.
+    void startAtAboutBox(const std::string& traceChannels = "msgbox,window",
+                         const std::string& options = "--screen 1024x768") {
+        ASSERT_NO_FATAL_FAILURE(startProgram(traceChannels, options));
+        ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }))
+            << "no About box at start-up";
+        settle();
+        ASSERT_NO_FATAL_FAILURE(focus());
+    }
+    // Starts the program and closes its About box by Enter.
+    void startPastAboutBox(const std::string& traceChannels) {
+        ASSERT_NO_FATAL_FAILURE(startAtAboutBox(traceChannels));
+        key("Return");
+        ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", "\"About Vellory v3.0"}); }));
+        settle();
+    }
+    // Starts the program with an index file in its folder: past the About box it offers to
+    // load it.
+    void startAtLoadQuestion(const std::string& traceChannels) {
+        ASSERT_NO_FATAL_FAILURE(startAtAboutBox(traceChannels));
+        key("Return");
+        ASSERT_TRUE(waitFor([&] { return traced("\"IDX-file(s) exist; load?\""); }))
+            << "no offer to load web.idx";
+        settle();
+    }
+    // Yes to the load question; waits until the loader's ding has played, since keys typed
+    // before are lost to it (the meter's pause at 100 % comes first).
+    void loadWithYes() {
+        const int dings = quietDings();
+        key("y");
+        ASSERT_TRUE(waitFor([&] { return tracedLine({"msgbox", "IDX-file(s)", "answer 6"}); }));
+        ASSERT_TRUE(dingEnded(dings));
+    }
+    // Alt+F4, the question that comes, and Yes: the program's exit code, none when it did not
+    // end.
+    std::optional<int> quitWithYes(const std::string& question) {
+        key("alt+F4");
+        if (!waitFor([&] { return traced(question); })) {
+            ADD_FAILURE() << "no question " << question;
+            return std::nullopt;
+        }
+        settle();
+        key("y");
+        return program_.waitEnd(40s);
+    }
 
     Child xvfb_;
     Child program_;
@@ -237,12 +282,8 @@ class XvfbShell : public ::testing::Test {
 };
 
 TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
-    startProgram();
-    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }))
-        << "no About box at start-up";
-    settle();
+    ASSERT_NO_FATAL_FAILURE(startAtAboutBox());
     keep("xvfb_about_box.bmp");
-    focus();
     // The host window is titled as the active window: the About box, then the main window.
     EXPECT_TRUE(waitFor([&] { return title() == "About Vellory v3.0 [a WWW collection]\n"; }))
         << title();
@@ -283,12 +324,7 @@ TEST_F(XvfbShell, MainWindowAboutBoxMenuAndQuit) {
     settle();
 
     // Alt+F4 asks first; Yes ends the program.
-    key("alt+F4");
-    ASSERT_TRUE(waitFor([&] { return traced("class \"#32770\" text \"Vellory v3.0\""); }))
-        << "no quit question";
-    settle();
-    key("y");
-    auto code = program_.waitEnd(40s);
+    auto code = quitWithYes("class \"#32770\" text \"Vellory v3.0\"");
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(traced("\"Quit! Are you sure?\" caption \"Vellory v3.0\" style 36 answer 6"))
@@ -306,13 +342,7 @@ long double hostFreeBytes() {
 
 // Utilities, Free Space, the key C: the box tells drive C:'s free bytes as the host has them.
 TEST_F(XvfbShell, FreeSpaceOfDriveC) {
-    startProgram();
-    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
-    settle();
-    focus();
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", "\"About Vellory v3.0"}); }));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(startPastAboutBox("msgbox,window"));
 
     key("u");
     ASSERT_TRUE(waitFor([&] { return traced("class \"#32768\""); })) << "no Utilities pop-up";
@@ -356,23 +386,13 @@ TEST_F(XvfbShell, FreeSpaceOfDriveC) {
     EXPECT_NEAR(reported, expected, 256.0L * 1024 * 1024);
     EXPECT_TRUE(tracedLine({"msgbox", "caption \"Free Space\" style 64"})) << trace();
 
-    key("alt+F4");
-    ASSERT_TRUE(waitFor([&] { return traced("class \"#32770\" text \"Vellory v3.0\""); }));
-    settle();
-    key("y");
-    auto code = program_.waitEnd(40s);
+    auto code = quitWithYes("class \"#32770\" text \"Vellory v3.0\"");
     ASSERT_TRUE(code) << "the program did not end";
 }
 
 // Input by keyboard adds an item, the same item again is refused, and Find lists it.
 TEST_F(XvfbShell, InputRefusedDuplicateAndFind) {
-    startProgram("msgbox,window,sound");
-    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
-    settle();
-    focus();
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return tracedLine({"destroyed", "\"About Vellory v3.0"}); }));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(startPastAboutBox("msgbox,window,sound"));
 
     // The first item of an empty index: Input asks to start a new file.
     key("i");
@@ -446,11 +466,7 @@ TEST_F(XvfbShell, InputRefusedDuplicateAndFind) {
     EXPECT_FALSE(traced("Quit! Are you sure?")) << "the Esc reached the main loop";
 
     // The end: the question about the unsaved item, then the process ends.
-    key("alt+F4");
-    ASSERT_TRUE(waitFor([&] { return traced("DATA modified in WEB INDEX"); }));
-    settle();
-    key("y");
-    ASSERT_TRUE(program_.waitEnd(40s)) << "the program did not end";
+    ASSERT_TRUE(quitWithYes("DATA modified in WEB INDEX")) << "the program did not end";
 }
 
 // A user's desktop of 1280 x 1024: the window comes at the size of the screen, and shows the
@@ -461,10 +477,7 @@ class XvfbDesktop : public XvfbShell {
 };
 
 TEST_F(XvfbDesktop, WindowFitsAndScalesToAnySizeWithTheMouseMappedAlike) {
-    startProgram("msgbox,window", "");
-    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
-    settle();
-    focus();
+    ASSERT_NO_FATAL_FAILURE(startAtAboutBox("msgbox,window", ""));
     EXPECT_TRUE(waitFor([&] { return geometry() == "1024x768"; })) << geometry();
     key("Return");
     ASSERT_TRUE(waitFor([&] { return title() == "Vellory v3.0\n"; })) << title();
@@ -512,10 +525,7 @@ TEST_F(XvfbDesktop, WindowFitsAndScalesToAnySizeWithTheMouseMappedAlike) {
 
 // A factor whose window would not fit is lowered to the largest that does.
 TEST_F(XvfbDesktop, ScaleTooLargeForTheDisplayIsLowered) {
-    startProgram("msgbox,window", "--scale 2");
-    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
-    settle();
-    focus();
+    ASSERT_NO_FATAL_FAILURE(startAtAboutBox("msgbox,window", "--scale 2"));
     EXPECT_TRUE(waitFor([&] { return geometry() == "1024x768"; })) << geometry();
 }
 
@@ -580,20 +590,9 @@ std::string siteLines(int n) {
 TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
     const std::string old = siteLines(3);
     std::ofstream(work_ / "web.idx", std::ios::binary) << old;
-    startProgram("msgbox,window,sound");
-    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
-    settle();
-    focus();
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return traced("\"IDX-file(s) exist; load?\""); }))
-        << "no offer to load web.idx";
-    settle();
-    int dings = quietDings();
-    key("y");
-    ASSERT_TRUE(waitFor([&] { return tracedLine({"msgbox", "IDX-file(s)", "answer 6"}); }));
-    // Keys typed before the loader's ding has played are lost to it (the meter's pause at
-    // 100 % comes first); its message's hold keeps them for afterwards.
-    ASSERT_TRUE(dingEnded(dings));
+    ASSERT_NO_FATAL_FAILURE(startAtLoadQuestion("msgbox,window,sound"));
+    // The loader's message's hold keeps keys typed after its ding for afterwards.
+    ASSERT_NO_FATAL_FAILURE(loadWithYes());
     settle();
     keep("xvfb_write_loaded.bmp");
 
@@ -621,7 +620,7 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
         << trace();
     settle();
     keep("xvfb_write_backup_question.bmp");
-    dings = quietDings();
+    const int dings = quietDings();
     key("y");
     ASSERT_TRUE(waitFor([&] {
         return fs::exists(work_ / "WEB.BAK") || fs::exists(work_ / "web.bak");
@@ -633,11 +632,7 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
     EXPECT_EQ(readAll(work_ / "web.idx"), old);
 
     ASSERT_TRUE(dingEnded(dings)); // the read-back's ding
-    key("alt+F4");
-    ASSERT_TRUE(waitFor([&] { return traced("\"Quit! Are you sure?\""); }));
-    settle();
-    key("y");
-    auto code = program_.waitEnd(40s);
+    auto code = quitWithYes("\"Quit! Are you sure?\"");
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0);
 }
@@ -647,13 +642,7 @@ TEST_F(XvfbShell, WriteThroughTheSelectorKeepsABackupAndReadsTheFileBack) {
 // shown waits in the queue and runs afterwards.
 TEST_F(XvfbShell, KeyInTheMeterPauseIsLostAndKeyInTheMessageHoldRunsAfter) {
     std::ofstream(work_ / "web.idx", std::ios::binary) << siteLines(3);
-    startProgram("msgbox,window,sound,text");
-    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
-    settle();
-    focus();
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return traced("\"IDX-file(s) exist; load?\""); }));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(startAtLoadQuestion("msgbox,window,sound,text"));
     const int dings = quietDings();
     key("y");
     ASSERT_TRUE(waitFor([&] { return traced("\"Reading/Verifying ... WEB.IDX\""); }));
@@ -672,11 +661,7 @@ TEST_F(XvfbShell, KeyInTheMeterPauseIsLostAndKeyInTheMessageHoldRunsAfter) {
     }
     settle();
     keep("xvfb_size_after_hold.bmp");
-    key("alt+F4");
-    ASSERT_TRUE(waitFor([&] { return traced("Quit! Are you sure?"); }));
-    settle();
-    key("y");
-    ASSERT_TRUE(program_.waitEnd(40s)) << "the program did not end";
+    ASSERT_TRUE(quitWithYes("Quit! Are you sure?")) << "the program did not end";
 }
 
 // Directory [Change] into a subfolder by a double click, then Write's file selector starts in
@@ -690,18 +675,8 @@ TEST_F(XvfbShell, DirectoryChangeThenWriteStartsThere) {
         record.resize(240, ' ');
         std::ofstream(work_ / "web.idx", std::ios::binary) << record << "\r\n";
     }
-    startProgram("msgbox,window,sound");
-    ASSERT_TRUE(waitFor([&] { return traced("About Vellory v3.0 [a WWW collection]"); }));
-    settle();
-    focus();
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return traced("IDX-file(s) exist; load?"); })) << trace();
-    settle();
-    const int dings = quietDings();
-    key("y");
-    ASSERT_TRUE(waitFor([&] { return tracedLine({"msgbox", "IDX-file(s)", "answer 6"}); }));
-    // Keys typed before the loader's ding has played are lost to it.
-    ASSERT_TRUE(dingEnded(dings));
+    ASSERT_NO_FATAL_FAILURE(startAtLoadQuestion("msgbox,window,sound"));
+    ASSERT_NO_FATAL_FAILURE(loadWithYes());
 
     key("u");
     ASSERT_TRUE(waitFor([&] { return traced("class \"#32768\""); })) << "no UTILITIES pop-up";
@@ -764,11 +739,7 @@ TEST_F(XvfbShell, DirectoryChangeThenWriteStartsThere) {
     EXPECT_TRUE(shownInWrite) << trace();
     // "Nothing marked or Write aborted!" holds the screen for 35 ticks.
     std::this_thread::sleep_for(2500ms);
-    key("alt+F4");
-    ASSERT_TRUE(waitFor([&] { return traced("Quit! Are you sure?"); }));
-    settle();
-    key("y");
-    ASSERT_TRUE(program_.waitEnd(40s)) << "the program did not end";
+    ASSERT_TRUE(quitWithYes("Quit! Are you sure?")) << "the program did not end";
 }
 
 } // namespace
