@@ -36,6 +36,9 @@ namespace platform {
 void userStartup() {
     using namespace wm;
     auto& s = state();
+    // A program that starts holds no key: none the last run in this process left down.
+    s.keys = {};
+    s.asyncKeys = {};
     if (s.started)
         return;
     s.started = true;

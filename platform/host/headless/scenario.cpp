@@ -165,6 +165,7 @@ Scenario::Scenario(ScenarioSetup setup) : state_(std::make_unique<State>()) {
     if (!traceConfigure(traceWarning, traceError) || !traceWarning.empty())
         std::fprintf(stderr, "%s%s\n", traceError.c_str(), traceWarning.c_str());
     traceEnable(s.setup.traceChannels);
+    traceClear(); // lines of an earlier scenario in this process are not this one's
     if (s.setup.lpt1Capture)
         s.lpt1 = (s.root / "lpt1.out").string();
     setLptCapture(s.lpt1);
