@@ -2,6 +2,7 @@
 // with xclip, converted between Windows-1252 and UTF-8.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -139,53 +140,90 @@ std::optional<std::string> desktopClipboard(const std::string& display) {
     return text;
 }
 
-TEST(DesktopClipboard, TextGoesBothWaysInWindows1252) {
-    if (!onPath("Xvfb")) {
-        GTEST_SKIP() << "Xvfb is not installed: the desktop clipboard is not tested";
+class DesktopClipboard : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xclip"}) {
+            if (!onPath(tool)) {
+                GTEST_SKIP() << tool << " is not installed: the desktop clipboard is not tested";
+            }
+        }
+        display_ = startXvfb(xvfb_);
+        ASSERT_TRUE(display_) << "Xvfb did not start";
+        got_ = fs::temp_directory_path() / ("clipboard-" + std::to_string(getpid()));
+        fs::remove(got_);
+        ASSERT_TRUE(program_.start({CLIPBOARD_PROGRAM, "--screen", "640x480", got_.string()},
+                                   {"DISPLAY=" + *display_, "SDL_AUDIODRIVER=dummy",
+                                    // the desktop's own libraries keep memory to the end
+                                    "ASAN_OPTIONS=detect_leaks=0"}));
     }
-    if (!onPath("xclip")) {
-        GTEST_SKIP() << "xclip is not installed: the desktop clipboard is not tested";
+    void TearDown() override { fs::remove(got_); }
+
+    // Waits until the desktop reads the program's text.
+    void desktopSees(const std::string& text) {
+        std::optional<std::string> seen;
+        for (int i = 0; i < 250 && seen != text; ++i) {
+            std::this_thread::sleep_for(40ms);
+            seen = desktopClipboard(*display_);
+        }
+        ASSERT_EQ(seen.value_or("(nothing)"), text);
     }
-    Child xvfb;
-    auto display = startXvfb(xvfb);
-    ASSERT_TRUE(display) << "Xvfb did not start";
-    std::vector<std::string> env{"DISPLAY=" + *display, "SDL_AUDIODRIVER=dummy",
-                                 // the desktop's own libraries keep memory to the end
-                                 "ASAN_OPTIONS=detect_leaks=0"};
+    // A desktop tool takes the clipboard with the text (UTF-8); what the program read from it.
+    std::string programTakes(const std::string& theirs) {
+        int in[2];
+        if (pipe2(in, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return {};
+        }
+        bool started = xclip_.start({"xclip", "-quiet", "-i", "-selection", "clipboard"},
+                                    {"DISPLAY=" + *display_}, in[0]);
+        close(in[0]);
+        EXPECT_TRUE(started);
+        for (std::size_t at = 0; started && at < theirs.size();) {
+            ssize_t n = write(in[1], theirs.data() + at, theirs.size() - at);
+            if (n <= 0) {
+                break;
+            }
+            at += static_cast<std::size_t>(n);
+        }
+        close(in[1]);
+        auto code = program_.waitEnd(20s);
+        EXPECT_TRUE(code) << "the program never saw the desktop's text";
+        EXPECT_EQ(code.value_or(-1), 0);
+        std::ifstream file(got_, std::ios::binary);
+        return {(std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()};
+    }
 
-    fs::path got = fs::temp_directory_path() / ("clipboard-" + std::to_string(getpid()));
-    fs::remove(got);
-    Child program;
-    ASSERT_TRUE(program.start({CLIPBOARD_PROGRAM, "--screen", "640x480", got.string()}, env));
+    Child xvfb_;
+    Child program_;
+    Child xclip_;
+    std::optional<std::string> display_;
+    fs::path got_;
+};
 
+TEST_F(DesktopClipboard, TextGoesBothWaysInWindows1252) {
     // The program's "caf\xE9 \x80 ok" reaches the desktop as UTF-8.
-    const std::string ours = "caf\xC3\xA9 \xE2\x82\xAC ok";
-    std::optional<std::string> seen;
-    for (int i = 0; i < 250 && seen != ours; ++i) {
-        std::this_thread::sleep_for(40ms);
-        seen = desktopClipboard(*display);
-    }
-    ASSERT_EQ(seen.value_or("(nothing)"), ours);
+    ASSERT_NO_FATAL_FAILURE(desktopSees("caf\xC3\xA9 \xE2\x82\xAC ok"));
 
     // The desktop's text comes in as Windows-1252; what that lacks (a check mark, omega)
     // becomes "?".
-    int in[2];
-    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
-    Child xclip;
-    ASSERT_TRUE(xclip.start({"xclip", "-quiet", "-i", "-selection", "clipboard"},
-                            {"DISPLAY=" + *display}, in[0]));
-    close(in[0]);
-    const std::string theirs = "na\xC3\xAFve \xE2\x9C\x93 \xCE\xA9 \xE2\x82\xAC";
-    ASSERT_EQ(write(in[1], theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
-    close(in[1]);
+    EXPECT_EQ(programTakes("na\xC3\xAFve \xE2\x9C\x93 \xCE\xA9 \xE2\x82\xAC"), "na\xEFve ? ? \x80");
+}
 
-    auto code = program.waitEnd(20s);
-    ASSERT_TRUE(code) << "the program never saw the desktop's text";
-    ASSERT_EQ(*code, 0);
-    std::ifstream file(got, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, "na\xEFve ? ? \x80");
-    fs::remove(got);
+// xclip sends a text larger than one request of the display (about 1 MB on Xvfb) in pieces.
+TEST_F(DesktopClipboard, ALargeTextComesWhole) {
+    ASSERT_NO_FATAL_FAILURE(desktopSees("caf\xC3\xA9 \xE2\x82\xAC ok"));
+    std::string large;
+    for (int line = 0; large.size() < 3'000'000; ++line) {
+        large += "http://large.example/" + std::to_string(line) + "\r\n";
+    }
+    const std::string taken = programTakes(large);
+    EXPECT_EQ(taken.size(), large.size());
+    EXPECT_TRUE(taken == large)
+        << "the text differs from its "
+        << std::mismatch(taken.begin(), taken.end(), large.begin(), large.end()).first -
+               taken.begin()
+        << "th byte on";
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The clipboard commands of the real SDL build under Xvfb, with the desktop's clipboard: a URL
 // that a desktop tool (xclip) put there arrives in the next entry form's Address, and the
-// address To Clipboard puts there is what the desktop tool reads back.
+// address To Clipboard puts there is what the desktop tool reads back. A desktop program that
+// answers late still gives its text and keeps its clipboard.
 #include "desktop_process.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -55,6 +57,14 @@ class XvfbClipboard : public ::testing::Test {
                                        "ASAN_OPTIONS=detect_leaks=0"});
         ASSERT_GT(program_.pid, 0);
     }
+    // The program past its About box, with the input focus.
+    void startPastAbout() {
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(traced("About Vellory v3.0 [a WWW collection]")) << "no About box";
+        ASSERT_TRUE(desktop::focusWindow(*display_, "vellory30")) << "no X window of the program";
+        xdotool({"key", "Return"});
+        ASSERT_TRUE(traced("destroyed 00")); // the About box
+    }
     std::string trace() const {
         std::ifstream in(work_ / "trace.txt");
         std::stringstream all;
@@ -97,11 +107,7 @@ class XvfbClipboard : public ::testing::Test {
 };
 
 TEST_F(XvfbClipboard, AddressesGoBothWaysWithTheDesktop) {
-    startProgram();
-    ASSERT_TRUE(traced("About Vellory v3.0 [a WWW collection]")) << "no About box";
-    ASSERT_TRUE(desktop::focusWindow(*display_, "vellory30")) << "no X window of the program";
-    xdotool({"key", "Return"});
-    ASSERT_TRUE(traced("destroyed 00")); // the About box
+    ASSERT_NO_FATAL_FAILURE(startPastAbout());
 
     // A desktop tool owns the clipboard with a URL; From Clipboard takes it.
     const fs::path url = work_ / "url.txt";
@@ -135,6 +141,38 @@ TEST_F(XvfbClipboard, AddressesGoBothWaysWithTheDesktop) {
         return back == kUrl;
     });
     EXPECT_EQ(back, kUrl);
+}
+
+// A busy desktop program answers each request for its clipboard 1.5 s late, later than SDL's
+// own read waits: From Clipboard still gets its text, and the clipboard stays that program's.
+TEST_F(XvfbClipboard, ALateOwnerStillGivesItsTextAndKeepsTheClipboard) {
+    constexpr const char* kLateUrl = "ftp://late.example/slow";
+    const fs::path told = work_ / "owner.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, told.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    desktop::Child owner{desktop::spawn({LATE_CLIPBOARD_OWNER, "1500", kLateUrl}, env(), &actions)};
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(owner.pid, 0);
+    ASSERT_TRUE(desktop::waitFor([&] {
+        return desktop::occurrences(desktop::readAll(told), "owned") > 0;
+    })) << "the late owner did not take the clipboard";
+    ASSERT_NO_FATAL_FAILURE(startPastAbout());
+
+    clickAt(kFromClipboardX, kToolbarY);
+    const std::string taken = "\"Retreived FTP from ClipBoard!\"";
+    const std::string nothing = "\"ClipBoard does NOT hold anything!\"";
+    ASSERT_TRUE(desktop::waitFor([&] {
+        const std::string all = trace();
+        return desktop::occurrences(all, taken) + desktop::occurrences(all, nothing) > 0;
+    })) << "From Clipboard did not run\n"
+        << trace();
+    EXPECT_EQ(desktop::occurrences(trace(), nothing), 0);
+    EXPECT_EQ(desktop::occurrences(trace(), taken), 1);
+    EXPECT_GE(desktop::occurrences(desktop::readAll(told), "answered UTF8_STRING"), 1);
+    EXPECT_EQ(desktop::occurrences(desktop::readAll(told), "lost"), 0)
+        << "the program took the clipboard from its owner";
+    EXPECT_EQ(desktopClipboard(), kLateUrl);
 }
 
 } // namespace

@@ -60,8 +60,11 @@ SDL_SystemCursor systemCursor(CursorShape shape) {
 
 // Nothing of SDL here: the host is destroyed by the exit handlers, which also run when Xlib
 // ends the process because the display is gone, and SDL would then wait for it for ever.
-// The platform's end closes the host before that.
-SdlHost::~SdlHost() = default;
+// The platform's end closes the host before that. Nor is the clipboard's connection closed
+// here: closing a connection to a display that is gone calls Xlib's handler again.
+SdlHost::~SdlHost() {
+    static_cast<void>(x11Clipboard_.release());
+}
 
 namespace {
 
@@ -179,6 +182,7 @@ bool SdlHost::open(int width, int height, int scale) {
     }
     SDL_StartTextInput();
     displayFd_ = displayConnection(window_);
+    x11Clipboard_ = X11Clipboard::open(window_);
     startTicks_ = SDL_GetTicks64();
     layout();
     return true;
@@ -188,6 +192,7 @@ void SdlHost::close() {
     for (auto& [shape, cursor] : cursors_)
         SDL_FreeCursor(cursor);
     cursors_.clear();
+    x11Clipboard_.reset();
     if (audio_)
         SDL_CloseAudioDevice(audio_);
     audio_ = 0;
@@ -784,11 +789,35 @@ void SdlHost::tone(int hz, std::uint32_t ms) {
 
 bool SdlHost::setClipboardText(const std::string& ansi) {
     drained_ = false;
-    return SDL_SetClipboardText(utf8FromAnsi(ansi).c_str()) == 0;
+    std::string utf8 = utf8FromAnsi(ansi);
+    if (SDL_SetClipboardText(utf8.c_str()) != 0)
+        return false;
+    if (x11Clipboard_)
+        x11Clipboard_->tookOver(std::move(utf8));
+    return true;
+}
+
+// Waiting for the clipboard's owner holds the screen as a sleep does: input is queued for
+// later, an exposed window is presented again.
+void SdlHost::waitForClipboard(int fd, int ms) {
+    constexpr int pumpEveryMs = 100; // SDL's timed work in its pump
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        translate(e);
+    drained_ = false;
+    pollfd connections[2]{{fd, POLLIN, 0}, {displayFd_, POLLIN, 0}};
+    ::poll(connections, displayFd_ >= 0 ? 2 : 1, std::min(ms, pumpEveryMs));
 }
 
 std::optional<std::string> SdlHost::clipboardText() {
     drained_ = false;
+    if (x11Clipboard_) {
+        auto utf8 = x11Clipboard_->text([this](int fd, int ms) { waitForClipboard(fd, ms); });
+        if (!utf8)
+            return std::nullopt;
+        return ansiFromUtf8(*utf8);
+    }
     if (!SDL_HasClipboardText())
         return std::nullopt;
     char* text = SDL_GetClipboardText();

@@ -3,11 +3,13 @@
 
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "x11_clipboard.h"
 
 #include <SDL.h>
 #include <ctime>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +54,7 @@ class SdlHost final : public Host {
     void waitForDisplay(std::uint64_t until);
     void waitForSdl(std::uint64_t until);
     void closeQuietAudio();
+    void waitForClipboard(int fd, int ms);
     bool openVideo();
     int fittingScale(int width, int height) const;
     void layout();     // the picture's size and margins for the window's size
@@ -85,7 +88,8 @@ class SdlHost final : public Host {
     std::uint64_t soundEnd_ = 0;
     std::uint64_t audioUntil_ = 0; // the end of the last sound or tone queued
     std::map<CursorShape, SDL_Cursor*> cursors_;
-    std::optional<time_t> localSecond_; // the second local_ was worked out for
+    std::unique_ptr<X11Clipboard> x11Clipboard_; // on X11; SDL's clipboard otherwise
+    std::optional<time_t> localSecond_;          // the second local_ was worked out for
     LocalTime local_;
 };
 

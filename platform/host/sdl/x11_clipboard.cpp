@@ -1,0 +1,254 @@
+// Apart from the host: Xlib's header defines names (None, Bool, Status) that the platform's
+// own headers use.
+#include "x11_clipboard.h"
+
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+#endif
+
+namespace platform {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+struct X11Clipboard::Connection {
+    Display* display = nullptr; // ours
+    Display* sdlDisplay = nullptr;
+    Window window = 0; // ours, never mapped: owners write their answers to its properties
+    Atom clipboard = 0, utf8 = 0, incr = 0;
+    // Each request names a property of its own, so that a late answer to a request already
+    // given up is not taken for the answer to the next.
+    std::array<Atom, 8> properties{};
+    std::size_t requests = 0;
+    Window sdlOwner = 0; // SDL's window that took the clipboard, while it may still hold it
+    std::string sdlText;
+
+    ~Connection() {
+        if (!display)
+            return;
+        if (window)
+            XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The first event of our connection that `wanted` accepts, before the deadline; the others
+// are of no use to anybody.
+template <typename Wanted>
+std::optional<XEvent> awaitEvent(Display* display, const X11Clipboard::Wait& wait,
+                                 Clock::time_point deadline, Wanted wanted) {
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent e;
+            XNextEvent(display, &e);
+            if (wanted(e))
+                return e;
+        }
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return std::nullopt;
+        wait(ConnectionNumber(display), static_cast<int>(left.count()));
+    }
+}
+
+struct Piece {
+    Atom type = 0;
+    int format = 0;
+    std::string bytes; // of a property in format 8
+};
+
+// Reads a property of our window whole (up to `room` bytes) and deletes it, which tells the
+// owner of a text sent in pieces to send the next.
+std::optional<Piece> takeProperty(Display* display, Window window, Atom property,
+                                  std::size_t room) {
+    constexpr long piece32 = 1 << 18; // 1 MiB per reply, in 32-bit units
+    Piece piece;
+    for (long offset = 0;;) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, property, offset, piece32, False, AnyPropertyType,
+                               &type, &format, &count, &after, &data) != Success)
+            return std::nullopt;
+        piece.type = type;
+        piece.format = format;
+        if (format == 8 && data)
+            piece.bytes.append(reinterpret_cast<const char*>(data),
+                               std::min<std::size_t>(count, room - piece.bytes.size()));
+        if (data)
+            XFree(data);
+        if (type == 0 || after == 0 || format != 8 || piece.bytes.size() >= room)
+            break;
+        offset += static_cast<long>(count / 4);
+    }
+    XDeleteProperty(display, window, property);
+    return piece;
+}
+
+// ISO 8859-1, the encoding of STRING, as UTF-8.
+std::string utf8FromLatin1(const std::string& latin1) {
+    std::string out;
+    out.reserve(latin1.size());
+    for (unsigned char b : latin1) {
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+        } else {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return out;
+}
+
+enum class Outcome { Text, Refused, Silent };
+
+struct Answer {
+    Outcome outcome = Outcome::Silent;
+    std::string utf8;
+};
+
+Answer textOf(Atom type, const std::string& bytes) {
+    return {Outcome::Text, type == XA_STRING ? utf8FromLatin1(bytes) : bytes};
+}
+
+// A large text comes in pieces: each one the owner writes to the property is read and
+// deleted, until a piece of no length ends it.
+Answer takeIncrementally(X11Clipboard::Connection& c, Atom property,
+                         const X11Clipboard::Wait& wait) {
+    std::string all;
+    Atom type = c.utf8;
+    for (;;) {
+        auto written = awaitEvent(
+            c.display, wait, Clock::now() + X11Clipboard::answerLimit, [&](const XEvent& e) {
+                return e.type == PropertyNotify && e.xproperty.window == c.window &&
+                       e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
+            });
+        if (!written)
+            return {};
+        auto piece =
+            takeProperty(c.display, c.window, property, X11Clipboard::sizeLimit - all.size());
+        if (!piece)
+            return {};
+        if (piece->bytes.empty() || piece->format != 8)
+            break;
+        type = piece->type;
+        all += piece->bytes;
+        if (all.size() >= X11Clipboard::sizeLimit)
+            break;
+    }
+    return textOf(type, all);
+}
+
+// Asks the owner for the clipboard as `target` and waits for its answer.
+Answer convert(X11Clipboard::Connection& c, Atom target, const X11Clipboard::Wait& wait) {
+    Atom property = c.properties[c.requests++ % c.properties.size()];
+    XDeleteProperty(c.display, c.window, property);
+    XConvertSelection(c.display, c.clipboard, target, property, c.window, CurrentTime);
+    auto notify =
+        awaitEvent(c.display, wait, Clock::now() + X11Clipboard::answerLimit, [&](const XEvent& e) {
+            const XSelectionEvent& s = e.xselection;
+            return e.type == SelectionNotify && s.requestor == c.window &&
+                   s.selection == c.clipboard && s.target == target &&
+                   (s.property == property || s.property == 0);
+        });
+    if (!notify)
+        return {};
+    if (notify->xselection.property == 0)
+        return {Outcome::Refused, {}};
+    auto piece = takeProperty(c.display, c.window, property, X11Clipboard::sizeLimit);
+    if (!piece)
+        return {};
+    if (piece->type == c.incr)
+        return takeIncrementally(c, property, wait);
+    if (piece->type == 0 || piece->format != 8)
+        return {Outcome::Refused, {}};
+    return textOf(piece->type, piece->bytes);
+}
+
+} // namespace
+
+std::unique_ptr<X11Clipboard> X11Clipboard::open(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    auto c = std::make_unique<Connection>();
+    c->sdlDisplay = info.info.x11.display;
+    c->display = XOpenDisplay(DisplayString(c->sdlDisplay));
+    if (!c->display)
+        return nullptr;
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    c->window = XCreateWindow(c->display, DefaultRootWindow(c->display), 0, 0, 1, 1, 0,
+                              CopyFromParent, InputOnly, nullptr, CWEventMask, &attributes);
+    std::vector<std::string> texts{"CLIPBOARD", "UTF8_STRING", "INCR"};
+    for (std::size_t i = 0; i < c->properties.size(); ++i)
+        texts.push_back("VELLORY_CLIPBOARD_" + std::to_string(i));
+    std::vector<char*> names;
+    for (std::string& t : texts)
+        names.push_back(t.data());
+    std::vector<Atom> atoms(names.size());
+    XInternAtoms(c->display, names.data(), static_cast<int>(names.size()), False, atoms.data());
+    c->clipboard = atoms[0];
+    c->utf8 = atoms[1];
+    c->incr = atoms[2];
+    std::copy(atoms.begin() + 3, atoms.end(), c->properties.begin());
+    return std::unique_ptr<X11Clipboard>(new X11Clipboard(std::move(c)));
+}
+
+void X11Clipboard::tookOver(std::string utf8) {
+    // Asked on SDL's connection, after its own request to take the clipboard.
+    c_->sdlOwner = XGetSelectionOwner(c_->sdlDisplay, c_->clipboard);
+    c_->sdlText = std::move(utf8);
+}
+
+std::optional<std::string> X11Clipboard::text(const Wait& wait) {
+    Window owner = XGetSelectionOwner(c_->display, c_->clipboard);
+    if (owner == 0)
+        return std::nullopt;
+    if (owner == c_->sdlOwner)
+        return c_->sdlText;
+    c_->sdlOwner = 0; // another program took it since
+    for (Atom target : {c_->utf8, static_cast<Atom>(XA_STRING)}) {
+        Answer answer = convert(*c_, target, wait);
+        if (answer.outcome == Outcome::Text)
+            return answer.utf8;
+        if (answer.outcome == Outcome::Silent)
+            break; // asking again would only make the user wait as long once more
+    }
+    return std::nullopt;
+}
+
+#else
+
+struct X11Clipboard::Connection {};
+
+std::unique_ptr<X11Clipboard> X11Clipboard::open(SDL_Window*) {
+    return nullptr;
+}
+
+void X11Clipboard::tookOver(std::string) {}
+
+std::optional<std::string> X11Clipboard::text(const Wait&) {
+    return std::nullopt;
+}
+
+#endif
+
+X11Clipboard::X11Clipboard(std::unique_ptr<Connection> connection) : c_(std::move(connection)) {}
+
+X11Clipboard::~X11Clipboard() = default;
+
+} // namespace platform

@@ -1,0 +1,84 @@
+// A desktop program that owns the clipboard and answers every request for it late, as a busy
+// or starved desktop program does. It prints what happens to it, one line each:
+//   owned               it holds the clipboard now
+//   answered TARGET     it has answered a request for TARGET (after the delay)
+//   lost                another program took the clipboard; it ends then
+// Usage: late_clipboard_owner DELAY_MS TEXT   (DISPLAY names the display)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+void say(const char* what, const char* detail = nullptr) {
+    std::printf(detail ? "%s %s\n" : "%s\n", what, detail);
+    std::fflush(stdout);
+}
+
+// The answer's property: the one asked for, or the target itself for an old requestor.
+Atom answer(Display* display, const XSelectionRequestEvent& request, const std::string& text) {
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom targets = XInternAtom(display, "TARGETS", False);
+    Atom property = request.property != None ? request.property : request.target;
+    if (request.target == targets) {
+        Atom offered[] = {targets, utf8, XA_STRING};
+        XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(offered), 3);
+        return property;
+    }
+    if (request.target != utf8 && request.target != XA_STRING)
+        return None;
+    XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+    return property;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s DELAY_MS TEXT\n", argv[0]);
+        return 2;
+    }
+    const auto delay = std::chrono::milliseconds(std::atoi(argv[1]));
+    const std::string text = argv[2];
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    XSetSelectionOwner(display, clipboard, window, CurrentTime);
+    if (XGetSelectionOwner(display, clipboard) != window)
+        return 1;
+    say("owned");
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionClear) {
+            say("lost");
+            return 0;
+        }
+        if (event.type != SelectionRequest)
+            continue;
+        const XSelectionRequestEvent request = event.xselectionrequest;
+        std::this_thread::sleep_for(delay);
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = request.requestor;
+        reply.xselection.selection = request.selection;
+        reply.xselection.target = request.target;
+        reply.xselection.property = answer(display, request, text);
+        reply.xselection.time = request.time;
+        XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+        XFlush(display);
+        char* name = XGetAtomName(display, request.target);
+        say("answered", name);
+        XFree(name);
+    }
+}
