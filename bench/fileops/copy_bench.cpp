@@ -2,6 +2,7 @@
 // of 32000 bytes, the meter drawn per block, the notices and the meter's pause passing on the
 // virtual clock), beside cp copying the same files in the same run. The benchmarks run on
 // the program thread of a headless scenario; each iteration copies into a fresh folder.
+#include "filedeck3/exports.h"
 #include "fileops/copy_dialog.h"
 #include "fileops/copy_run.h"
 #include "frame/folder_listing.h"
@@ -113,10 +114,21 @@ void cpRun(benchmark::State& state, const std::vector<std::string>& args, std::i
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// The large file is written only for the benchmarks that copy it.
+void needLargeFile() {
+    const fs::path file = folders().drive / "LARGE" / "large.bin";
+    if (!fs::exists(file)) {
+        fs::create_directories(file.parent_path());
+        writeFile(file, kLargeBytes);
+    }
+}
+
 void copyLargeFile(benchmark::State& state) {
+    needLargeFile();
     copyRun(state, "LARGE", kLargeBytes);
 }
 void cpLargeFile(benchmark::State& state) {
+    needLargeFile();
     const fs::path c = folders().drive;
     cpRun(state, {"cp", (c / "LARGE" / "large.bin").string(), (c / "OUT").string()}, kLargeBytes);
 }
@@ -129,10 +141,27 @@ void cpSmallFiles(benchmark::State& state) {
           std::int64_t{kSmallFiles} * kSmallBytes);
 }
 
+// The meter alone as the small-file copy draws it: opened and closed once per file, with a
+// two-line caption that names the file.
+void meterSmallFiles(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int i = 0; i < kSmallFiles; ++i) {
+            const std::string caption = "From: C:\\SMALL\\F" + std::to_string(i) +
+                                        ".DAT|To: C:\\OUT\\F" + std::to_string(i) + ".DAT";
+            for (const std::int16_t percentage : {0, 100}) {
+                METER(233, 100, 558, 24, static_cast<LONG>(RGB(0, 0, 255)),
+                      static_cast<LONG>(RGB(0, 255, 255)), static_cast<LONG>(RGB(255, 0, 0)),
+                      percentage, caption.c_str());
+            }
+        }
+    }
+}
+
 BENCHMARK(cpLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(copyLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(cpSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(copySmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(meterSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
@@ -142,8 +171,6 @@ int main(int argc, char** argv) {
     setup.traceChannels = 0; // a trace line per block would be measured too
     platform::Scenario scenario(setup);
     folders().drive = scenario.folder();
-    fs::create_directories(folders().drive / "LARGE");
-    writeFile(folders().drive / "LARGE" / "large.bin", kLargeBytes);
     fs::create_directories(folders().drive / "SMALL");
     for (int i = 0; i < kSmallFiles; ++i) {
         writeFile(folders().drive / "SMALL" / ("f" + std::to_string(i) + ".dat"), kSmallBytes);

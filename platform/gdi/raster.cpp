@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 
 namespace platform::gdi {
 namespace {
@@ -68,6 +69,18 @@ bool hatchOn(LONG hatch, int x, int y) {
     }
 }
 
+// A run of one pixel value. Long runs go through wmemset (wchar_t holds 32 bits here): the C
+// library writes them with string stores that need not read each line first, several times
+// faster than element stores for the rows of a panel.
+void fillPixels(std::uint32_t* at, int n, std::uint32_t pixel) {
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    if (n >= 64)
+        std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(pixel),
+                     static_cast<std::size_t>(n));
+    else
+        std::fill(at, at + n, pixel);
+}
+
 } // namespace
 
 void fillRect(Target& t, const RECT& r, std::uint32_t pixel, int rop2) {
@@ -80,7 +93,7 @@ void fillRect(Target& t, const RECT& r, std::uint32_t pixel, int rop2) {
         for (int y = a.top; y < a.bottom; ++y) {
             std::uint32_t* row = t.surface().row(y);
             if (rop2 == R2_COPYPEN) {
-                std::fill(row + a.left, row + a.right, pixel);
+                fillPixels(row + a.left, a.right - a.left, pixel);
             } else {
                 for (int x = a.left; x < a.right; ++x)
                     row[x] = applyRop2(rop2, pixel, row[x]);
@@ -101,7 +114,7 @@ void patternRect(Target& t, const RECT& r, const Brush* brush, COLORREF bk, unsi
         for (int y = a.top; y < a.bottom; ++y) {
             std::uint32_t* row = t.surface().row(y);
             if (rop3 == 0xF0 && !hatched) {
-                std::fill(row + a.left, row + a.right, fore);
+                fillPixels(row + a.left, a.right - a.left, fore);
                 continue;
             }
             for (int x = a.left; x < a.right; ++x) {
