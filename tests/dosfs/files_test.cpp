@@ -4,6 +4,7 @@
 #include "win/dos.h"
 
 #include <cerrno>
+#include <cstring>
 
 using Files = TempDrive;
 
@@ -63,6 +64,28 @@ TEST_F(Files, AnUnnamedFileShowsOnlyOnceNamed) {
     EXPECT_EQ(readHost("Out/TAKEN.TXT"), "first");
     EXPECT_LT(dos::createUnnamed("C:\\NOFOLDER\\X.TXT"), 0);
     EXPECT_EQ(dos::lastError(), dos::PathNotFound);
+}
+
+// Where the kernel refuses to link a file by its descriptor, its entry in /proc names it, for
+// that file and every later one.
+TEST_F(Files, AnUnnamedFileIsNamedThroughProcWhereItsDescriptorIsRefused) {
+    makeFolder("Out");
+    platform::dosfs::injectFault(platform::dosfs::HostCall::LinkByDescriptor, ENOENT);
+    for (const char* name : {"FIRST.TXT", "SECOND.TXT"}) {
+        SCOPED_TRACE(name);
+        int handle = dos::createUnnamed(std::string("C:\\OUT\\") + name);
+        ASSERT_GE(handle, 0);
+        EXPECT_EQ(dos::write(handle, std::string(name)), static_cast<std::int64_t>(strlen(name)));
+        EXPECT_TRUE(dos::giveName(handle));
+        EXPECT_TRUE(dos::close(handle));
+        EXPECT_EQ(readHost(std::string("Out/") + name), name);
+    }
+    int late = dos::createUnnamed("C:\\OUT\\FIRST.TXT");
+    ASSERT_GE(late, 0);
+    EXPECT_FALSE(dos::giveName(late));
+    EXPECT_EQ(dos::lastError(), dos::FileExists);
+    EXPECT_TRUE(dos::close(late));
+    EXPECT_EQ(readHost("Out/FIRST.TXT"), "FIRST.TXT");
 }
 
 TEST_F(Files, HandlesAreSmallIntegersReusedAfterClose) {

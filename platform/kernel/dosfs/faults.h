@@ -18,7 +18,8 @@ enum class HostCall {
     Rename,
     Chmod,
     Space,
-    Unnamed // making a file without a name (EOPNOTSUPP: the host keeps none)
+    Unnamed,         // making a file without a name (EOPNOTSUPP: the host keeps none)
+    LinkByDescriptor // naming it by its descriptor (ENOENT: the kernel allows that to root only)
 };
 
 // The next `times` host calls of that kind fail with the host error number (errno).

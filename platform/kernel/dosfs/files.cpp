@@ -117,6 +117,27 @@ int openDevice(DeviceName name, std::string_view path, bool canRead, bool canWri
     return addFile(std::move(file), path);
 }
 
+// Names a file without a name, by its descriptor: one call where the kernel allows that to
+// the process that made the file (Linux 6.10 on); older ones refuse it (ENOENT) unless the
+// process is privileged, and there the file's entry in /proc names it.
+bool linkUnnamed(int fd, int folder, const char* name) {
+    DosState& state = dosState();
+    if (!state.linkThroughProc) {
+        int fault = takeFault(HostCall::LinkByDescriptor);
+        if (fault == 0 && ::linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0)
+            return true;
+        if (fault != 0)
+            errno = fault;
+        if (errno != ENOENT)
+            return false;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    state.linkThroughProc = true;
+    return true;
+}
+
 int createFile(std::string_view spelt, BYTE attributes, bool mustBeNew) {
     const std::string_view path = withoutDeviceColon(spelt);
     int error = 0;
@@ -198,7 +219,7 @@ int createUnnamed(std::string_view spelt) {
         return failed(error);
     if (deviceNamed(path) || location->isSelf())
         return failed(AccessDenied);
-    // The file is named through its descriptor's entry in /proc.
+    // An older kernel names the file through its descriptor's entry in /proc.
     if (!dosState().procFds) {
         struct stat proc {};
         dosState().procFds = stat("/proc/self/fd", &proc) == 0;
@@ -240,9 +261,7 @@ bool giveName(int handle) {
         return fail(FileExists);
     if (int fault = takeFault(HostCall::Rename))
         return fail(dosErrorOf(fault, HostOp::Rename));
-    const std::string self = "/proc/self/fd/" + std::to_string(file->file.fd());
-    if (::linkat(AT_FDCWD, self.c_str(), location->parentFd(), location->name().c_str(),
-                 AT_SYMLINK_FOLLOW) != 0)
+    if (!linkUnnamed(file->file.fd(), location->parentFd(), location->name().c_str()))
         return fail(dosErrorOf(errno, HostOp::Rename));
     file->drive = location->drive;
     file->folder = location->relativeFolder();

@@ -651,10 +651,31 @@ void FolderCache::applyReports() {
         });
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    for (const auto& [watch, name] : changed)
-        for (Slot& slot : slots_)
-            if (slot.watch == watch && slot.folder)
-                refresh(slot, name);
+    // A folder most of whose entries changed at once (emptied or filled by another program) is
+    // read afresh when next used: cheaper than reading and placing each entry in turn.
+    std::vector<int> reread;
+    for (auto from = changed.begin(); from != changed.end();) {
+        const int watch = from->first;
+        const auto to =
+            std::find_if(from, changed.end(), [&](const auto& c) { return c.first != watch; });
+        const auto count = static_cast<std::size_t>(to - from);
+        const bool many =
+            count > 64 && std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) {
+                return s.watch == watch && count * 2 > s.scan->entries.size();
+            });
+        if (many)
+            reread.push_back(watch);
+        else
+            for (auto c = from; c != to; ++c)
+                for (Slot& slot : slots_)
+                    if (slot.watch == watch && slot.folder)
+                        refresh(slot, c->second);
+        from = to;
+    }
+    if (!reread.empty())
+        dropSlots([&](const Slot& slot) {
+            return std::find(reread.begin(), reread.end(), slot.watch) != reread.end();
+        });
 }
 
 const ScanEntry* FolderCache::find(int drive, OpenFolder& folder, std::string_view component) {

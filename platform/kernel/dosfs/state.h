@@ -55,6 +55,7 @@ struct DosState {
     bool noOpenat2 = false;                         // the kernel has no openat2
     bool noWatch = false;                           // folders are not watched (tests)
     std::optional<bool> procFds;                    // /proc/self/fd is there
+    bool linkThroughProc = false; // the kernel links no file by its descriptor for us
     std::map<HostCall, std::pair<int, int>> faults; // error, times left
     std::array<std::optional<std::uint64_t>, 26> injectedFree;
 };
