@@ -221,6 +221,9 @@ void closeDialog(int number) {
     if (state.buildingDialog == number) {
         state.buildingDialog = 0;
     }
+    // The operations go on working without polling once their dialog is closed (copying,
+    // deleting, their notices): what lay below is drawn again now, not at the next poll.
+    UpdateWindow(GetDesktopWindow());
 }
 
 HWND dialogWindow(int number) {

@@ -238,6 +238,31 @@ TEST(Dialogs, ReopeningANumberClosesTheOldDialogFirst) {
     EXPECT_TRUE(secondHoldsTheNumber);
 }
 
+// The file operations close their dialog and then work without polling (copying, deleting,
+// their notices): what lay below must be drawn again at once, not when the next poll comes.
+TEST(Dialogs, AClosedDialogLeavesNoPictureBehindBeforeTheNextPoll) {
+    Scenario s;
+    COLORREF whileOpen = 0;
+    COLORREF afterClose = 0;
+    ASSERT_TRUE(s.start([&] {
+        if (!openDialog(COPY_DIALOG, 100, 100, 300, 160, "Gone", "courier new", 13).ok()) {
+            return -1;
+        }
+        setDialogBackground(COPY_DIALOG, RED);
+        showDialog(COPY_DIALOG);
+        UpdateWindow(dialogWindow(COPY_DIALOG));
+        HDC screen = GetDC(nullptr);
+        whileOpen = GetPixel(screen, 250, 200);
+        closeDialog(COPY_DIALOG);
+        afterClose = GetPixel(screen, 250, 200);
+        ReleaseDC(nullptr, screen);
+        return 0;
+    })) << s.startError();
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(whileOpen, RED);
+    EXPECT_EQ(afterClose, RGB(0, 128, 128)); // the desktop
+}
+
 TEST(Signals, ThreeBeepsAreTonesOf3000HzOnTheSpeaker) {
     Scenario s;
     ASSERT_TRUE(s.start([] {
