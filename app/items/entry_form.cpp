@@ -4,7 +4,9 @@
 #include "shell/shell_state.h"
 #include "shell/window_class.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace vellory {
 
@@ -34,6 +36,14 @@ int fieldId(Field field) {
         break;
     }
     return kWhatField;
+}
+
+// A fetched address as the one line the field holds: its line ends become blanks, since a
+// line end in a record would split the item over two lines of the index file.
+std::string oneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return text;
 }
 
 } // namespace
@@ -133,7 +143,7 @@ std::optional<EntryForm> EntryForm::open(ShellState& shell, FormMode mode, int i
     SendMessage(numberLine, WM_SETFONT, reinterpret_cast<WPARAM>(shell.fonts.clockFont), FALSE);
     EntryForm entry(std::move(state));
     if (!shell.pendingAddress.empty()) {
-        entry.setText(Field::Address, shell.pendingAddress);
+        entry.setText(Field::Address, oneLine(shell.pendingAddress));
         shell.pendingAddress.clear();
     }
     SendMessage(GetDlgItem(form, kNameField), EM_LIMITTEXT, 60, 0);

@@ -157,5 +157,23 @@ TEST_F(Clipboard, AnEmptyClipboardHoldsNothing) {
     EXPECT_EQ(nextFormAddress(), "");
 }
 
+// A line copied with its line end: a record is one line of the index file, so a line end in it
+// would split the item over two lines and Write's read-back would find the file corrupted and
+// empty the index.
+TEST_F(Clipboard, AFetchedLineEndDoesNotGetIntoTheRecord) {
+    startWithItems();
+    scenario.setClipboard("http://nl.example/\r\nsecond\n");
+    command(14);
+    EXPECT_FALSE(lines("\"Retreived HTTP from ClipBoard!\"").empty());
+    character('i');
+    HWND f = form(kWebForm);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(controlText(f, kAddressField), "http://nl.example/  second ");
+    scenario.type("Fetched");
+    scenario.key(VK_RETURN);
+    ASSERT_EQ(indexStore().count(), 4);
+    EXPECT_EQ(indexStore().entry(3), makeEntry("Fetched", "http://nl.example/  second", ""));
+}
+
 } // namespace
 } // namespace vellory
