@@ -39,6 +39,25 @@ struct MeterState {
     std::string secondLine;
 };
 
+// A picture of meter pixels that every opening (or every full bar) draws alike, for the size
+// and colours it was painted for.
+struct MeterPicture {
+    HDC dc = nullptr; // a memory DC holding the bitmap
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+    RECT area{0, 0, 0, 0}; // where it goes in the meter
+    int width = 0;
+    int panelHeight = 0;
+    int barHeight = 0;
+    COLORREF panelColour = 0;
+    bool usable = false; // its paint leaves no pixel of the area as it was
+};
+
+struct MeterPictures {
+    MeterPicture opened;
+    MeterPicture full;
+};
+
 // The file selector's colours, kept between calls; before the first scheme the label colour
 // is palette entry 0 and no background is set.
 struct SelectorColours {
@@ -76,6 +95,7 @@ struct LibraryState {
 
     SelectorColours selectorColours;
     MeterState meter;
+    MeterPictures meterPictures;
 
     // The window handling: numbered windows, the dialog that controls are added to, and
     // what the poll in progress reports instead of its queued message.

@@ -71,12 +71,14 @@ LONG METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
     if (!sameBar) {
         HDC dc = GetDC(meter);
         if (opening) {
-            paintMeterFrame(dc, percentage);
-        }
-        if (!growing || !paintMeterGrowth(dc, shown, percentage)) {
+            paintMeterOpened(dc);
+        } else if (!growing || !paintMeterGrowth(dc, shown, percentage)) {
             paintMeterBar(dc, percentage);
         }
         ReleaseDC(meter, dc);
+        if (opening) {
+            ValidateRect(meter, nullptr); // drawn whole: no repaint of it is due
+        }
         m.barDrawn = true;
     }
 

@@ -3,6 +3,7 @@
 #include "frame/drawing.h"
 #include "frame/library_state.h"
 #include "frame/meter_layout.h"
+#include "frame/meter_pictures.h"
 #include "win/gdi.h"
 
 #include <algorithm>
@@ -123,6 +124,15 @@ void paintGrooveColumns(HDC dc, const MeterState& m, int x1, int x2) {
     f.bevel(6, y, m.width - 12, m.barHeight + 6, LIGHT_GREY, true);
 }
 
+// The filled part and the rest of the bar at a percentage.
+void paintBarParts(HDC dc, int percentage) {
+    const MeterState& m = libraryState().meter;
+    const int y = meterBarTop(m.panelHeight, m.barHeight);
+    const int fill = meterFillWidth(m.width, percentage);
+    drawBevelBox(dc, 6, y, fill + 6, m.barHeight + 6, GREY, 3);
+    drawBevelBox(dc, fill + 6, y, m.width - 15 - fill, m.barHeight + 6, LIGHT_GREY, 4);
+}
+
 int percentTextWidth(HDC dc, int percentage) {
     const std::string text = meterPercentText(percentage);
     SIZE size{};
@@ -132,9 +142,8 @@ int percentTextWidth(HDC dc, int percentage) {
 
 } // namespace
 
-void paintMeterFrame(HDC dc, int percentage) {
+void paintMeterPanel(HDC dc, int percentage) {
     const MeterState& m = libraryState().meter;
-    HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
     const int y = meterBarTop(m.panelHeight, m.barHeight);
     if (m.width >= 30 && m.barHeight >= 3 && percentage >= 0 && percentage <= 100) {
         // Each pixel once: the panel around the groove, and of the groove only what the bar
@@ -149,6 +158,11 @@ void paintMeterFrame(HDC dc, int percentage) {
         drawBevelBox(dc, 0, 0, m.width, m.panelHeight, m.panelColour, 1);
         drawBevelBox(dc, 6, y, m.width - 12, m.barHeight + 6, LIGHT_GREY, 4);
     }
+}
+
+void paintMeterCaptions(HDC dc) {
+    const MeterState& m = libraryState().meter;
+    HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
     if (!m.firstLine.empty()) {
         drawCentredText(dc, m.firstLine, m.captionColour, 10, m.lineHeight / 2, m.width - 20,
                         m.lineHeight);
@@ -160,15 +174,43 @@ void paintMeterFrame(HDC dc, int percentage) {
     SelectObject(dc, oldFont);
 }
 
-void paintMeterFill(HDC dc, int percentage) {
+void paintMeterFrame(HDC dc, int percentage) {
+    paintMeterPanel(dc, percentage);
+    paintMeterCaptions(dc);
+}
+
+void paintMeterOpened(HDC dc) {
+    // The fills come alike at every opening of the same meter: copied from their picture,
+    // with the texts drawn over them.
+    if (copyOpenedMeter(dc)) {
+        paintMeterCaptions(dc);
+        paintMeterPercent(dc, 0);
+        return;
+    }
+    paintMeterFrame(dc, 0);
+    paintMeterBar(dc, 0);
+}
+
+void paintMeterBars(HDC dc, int percentage) {
+    if (percentage != 100) {
+        paintBarParts(dc, percentage);
+        return;
+    }
+    // Full, the raised bar covers both parts of the groove: they need not be drawn first.
     const MeterState& m = libraryState().meter;
+    drawBevelBox(dc, 6, meterBarTop(m.panelHeight, m.barHeight), m.width - 12, m.barHeight + 6,
+                 GREY, 3);
+}
+
+void paintMeterPercent(HDC dc, int percentage) {
     HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
-    const int y = meterBarTop(m.panelHeight, m.barHeight);
-    const int fill = meterFillWidth(m.width, percentage);
-    drawBevelBox(dc, 6, y, fill + 6, m.barHeight + 6, GREY, 3);
-    drawBevelBox(dc, fill + 6, y, m.width - 15 - fill, m.barHeight + 6, LIGHT_GREY, 4);
-    drawPercent(dc, m, percentage);
+    drawPercent(dc, libraryState().meter, percentage);
     SelectObject(dc, oldFont);
+}
+
+void paintMeterFill(HDC dc, int percentage) {
+    paintBarParts(dc, percentage);
+    paintMeterPercent(dc, percentage);
 }
 
 void paintMeterBar(HDC dc, int percentage) {
@@ -176,13 +218,11 @@ void paintMeterBar(HDC dc, int percentage) {
         paintMeterFill(dc, percentage);
         return;
     }
-    // Full, the raised bar covers both parts of the groove: they need not be drawn first.
-    const MeterState& m = libraryState().meter;
-    HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
-    const int y = meterBarTop(m.panelHeight, m.barHeight);
-    drawBevelBox(dc, 6, y, m.width - 12, m.barHeight + 6, GREY, 3);
-    drawPercent(dc, m, 100);
-    SelectObject(dc, oldFont);
+    // Every full bar of the same meter looks alike: copied from its picture where it has one.
+    if (!copyFullMeterBar(dc)) {
+        paintMeterBars(dc, 100);
+    }
+    paintMeterPercent(dc, 100);
 }
 
 bool paintMeterGrowth(HDC dc, int from, int to) {

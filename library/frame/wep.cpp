@@ -2,6 +2,7 @@
 #include "filedeck3/exports.h"
 #include "frame/dialog.h"
 #include "frame/library_state.h"
+#include "frame/meter_pictures.h"
 #include "frame/plain_window.h"
 #include "win/gdi.h"
 
@@ -12,6 +13,7 @@ std::int16_t WEP(std::int16_t) {
         closeDialog(n);
         closePlainWindow(n);
     }
+    releaseMeterPictures();
     for (HFONT* font : {&state.normalFont, &state.boldFont}) {
         if (*font != nullptr) {
             DeleteObject(*font);

@@ -273,6 +273,59 @@ INSTANTIATE_TEST_SUITE_P(Percentages, MeterOpened, ::testing::ValuesIn(openedCas
                              return std::string(i.param.name);
                          });
 
+// The full bar alone as drawBevelBox draws it, with its text.
+void paintFullBarLayered() {
+    HWND window = plainWindow(METER_WINDOW);
+    const MeterState& m = libraryState().meter;
+    HDC dc = GetDC(window);
+    HGDIOBJ oldFont = SelectObject(dc, libraryState().boldFont);
+    drawBevelBox(dc, 6, m.panelHeight - m.barHeight - 13, m.width - 12, m.barHeight + 6,
+                 RGB(128, 128, 128), 3);
+    drawCentredText(dc, "100%", m.percentColour, 9, m.panelHeight - m.barHeight - 7, m.width - 21,
+                    m.barHeight - 6);
+    SelectObject(dc, oldFont);
+    ReleaseDC(window, dc);
+}
+
+void paintFullBar() {
+    HWND window = plainWindow(METER_WINDOW);
+    HDC dc = GetDC(window);
+    paintMeterBar(dc, 100);
+    ReleaseDC(window, dc);
+}
+
+// Meters opened again with the same size and colours (a copy opens one per file) draw their
+// fills from what the first one drew; they look as the layers drawn one over the other do,
+// also after one of another size, and so does the full bar.
+TEST(Meter, MetersOpenedAgainLookLikeTheLayers) {
+    Scenario s;
+    ASSERT_TRUE(s.start([] {
+        meter(0, "From: A|To: B");
+        meter(100);
+        METER(40, 90, 420, 20, DARK_RED, CYAN, BLUE, 0, "Other");
+        METER(40, 90, 420, 20, DARK_RED, CYAN, BLUE, 100, "Other");
+        meter(0, "From: Second|To: Meter");
+        waitForKey();
+        paintMeterLayered(0);
+        waitForKey();
+        paintFullBar();
+        waitForKey();
+        paintFullBarLayered();
+        waitForKey();
+        meter(100);
+        return 0;
+    })) << s.startError();
+    const auto opened = panelPixels(s);
+    s.key(VK_SPACE);
+    EXPECT_EQ(opened, panelPixels(s)) << "opened";
+    s.key(VK_SPACE);
+    const auto full = panelPixels(s);
+    s.key(VK_SPACE);
+    EXPECT_EQ(full, panelPixels(s)) << "full";
+    s.key(VK_SPACE);
+    ASSERT_TRUE(s.ended());
+}
+
 TEST(Meter, ThePercentageIsDrawnInItsColourInsideTheBar) {
     Scenario s;
     ASSERT_TRUE(s.start([] {

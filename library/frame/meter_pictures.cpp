@@ -1,0 +1,131 @@
+#include "frame/meter_pictures.h"
+
+#include "frame/library_state.h"
+#include "frame/meter_layout.h"
+#include "frame/meter_paint.h"
+#include "win/gdi.h"
+#include "win/user.h"
+
+#include <vector>
+
+namespace filedeck {
+
+namespace {
+
+bool sameMeter(const MeterPicture& p, const MeterState& m) {
+    return p.width == m.width && p.panelHeight == m.panelHeight && p.barHeight == m.barHeight &&
+           p.panelColour == m.panelColour;
+}
+
+void release(MeterPicture& p) {
+    if (p.dc != nullptr) {
+        SelectObject(p.dc, p.oldBitmap);
+        DeleteDC(p.dc);
+    }
+    if (p.bitmap != nullptr) {
+        DeleteObject(p.bitmap);
+    }
+    p = MeterPicture{};
+}
+
+// The picture's pixels after painting it over a background of one colour.
+std::vector<std::uint32_t> paintedOver(MeterPicture& p, COLORREF background, void (*paint)(HDC)) {
+    const RECT all{0, 0, p.area.right - p.area.left, p.area.bottom - p.area.top};
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(p.dc, &all, brush);
+    DeleteObject(brush);
+    SetViewportOrgEx(p.dc, -p.area.left, -p.area.top, nullptr);
+    paint(p.dc);
+    SetViewportOrgEx(p.dc, 0, 0, nullptr);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(all.right) * all.bottom);
+    GetBitmapBits(p.bitmap, static_cast<LONG>(pixels.size() * sizeof(std::uint32_t)),
+                  pixels.data());
+    return pixels;
+}
+
+// The picture for the meter now, painted when the size or colours changed. It is used only
+// when the paint leaves no pixel of its area to what lay there before.
+const MeterPicture* pictureOf(MeterPicture& p, HDC screen, RECT area, void (*paint)(HDC)) {
+    const MeterState& m = libraryState().meter;
+    if (p.dc != nullptr && sameMeter(p, m) && EqualRect(&p.area, &area)) {
+        return p.usable ? &p : nullptr;
+    }
+    release(p);
+    p.width = m.width;
+    p.panelHeight = m.panelHeight;
+    p.barHeight = m.barHeight;
+    p.panelColour = m.panelColour;
+    p.area = area;
+    p.dc = CreateCompatibleDC(screen);
+    p.bitmap = CreateCompatibleBitmap(screen, area.right - area.left, area.bottom - area.top);
+    if (p.dc == nullptr || p.bitmap == nullptr) {
+        return nullptr;
+    }
+    p.oldBitmap = SelectObject(p.dc, p.bitmap);
+    p.usable = paintedOver(p, RGB(1, 2, 3), paint) == paintedOver(p, RGB(254, 253, 252), paint);
+    return p.usable ? &p : nullptr;
+}
+
+void copy(HDC dc, const MeterPicture& p) {
+    BitBlt(dc, p.area.left, p.area.top, p.area.right - p.area.left, p.area.bottom - p.area.top,
+           p.dc, 0, 0, SRCCOPY);
+}
+
+void paintOpenedFills(HDC dc) {
+    paintMeterPanel(dc, 0);
+    paintMeterBars(dc, 0);
+}
+
+void paintFullBar(HDC dc) {
+    paintMeterBars(dc, 100);
+}
+
+} // namespace
+
+bool copyOpenedMeter(HDC dc) {
+    const MeterState& m = libraryState().meter;
+    // The captions are drawn after the picture, over the bar that is drawn before them in
+    // layers: the lines (which clip their text) must lie above the bar.
+    int captionsBottom = 0;
+    if (!m.firstLine.empty()) {
+        captionsBottom = m.lineHeight / 2 + m.lineHeight;
+    }
+    if (!m.secondLine.empty()) {
+        captionsBottom = static_cast<int>(m.lineHeight * 1.5) + m.lineHeight;
+    }
+    if (m.width < 30 || m.barHeight < 3 ||
+        captionsBottom > meterBarTop(m.panelHeight, m.barHeight)) {
+        return false;
+    }
+    const MeterPicture* p = pictureOf(libraryState().meterPictures.opened, dc,
+                                      RECT{0, 0, m.width, m.panelHeight}, paintOpenedFills);
+    if (p == nullptr) {
+        return false;
+    }
+    copy(dc, *p);
+    return true;
+}
+
+bool copyFullMeterBar(HDC dc) {
+    const MeterState& m = libraryState().meter;
+    if (m.width < 30 || m.barHeight < 3) {
+        return false;
+    }
+    // What a raised groove paints of the bar's box: all but its outer three pixels.
+    const int y = meterBarTop(m.panelHeight, m.barHeight);
+    const RECT groove{9, y + 3, m.width - 11, y + m.barHeight + 1};
+    const MeterPicture* p = pictureOf(libraryState().meterPictures.full, dc, groove, paintFullBar);
+    if (p == nullptr) {
+        return false;
+    }
+    copy(dc, *p);
+    return true;
+}
+
+void releaseMeterPictures() {
+    MeterPictures& pictures = libraryState().meterPictures;
+    release(pictures.opened);
+    release(pictures.full);
+}
+
+} // namespace filedeck
