@@ -3,6 +3,7 @@
 #include "win/dos.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace filedeck {
@@ -69,6 +70,17 @@ Fault copyBlocks(DosFile& source, DosFile& part, std::int64_t length,
     return Fault::none();
 }
 
+// The old file of the destination's name makes way. Nobody was asked about a hidden or
+// system file (the test for an existing file does not find one), and DOS creates no file
+// over it: the copy fails as DOS would rather than delete it.
+Fault removeOldFile(const std::string& destination) {
+    const std::optional<BYTE> attributes = dos::getAttributes(destination);
+    if (attributes && (*attributes & (dos::Hidden | dos::System)) != 0) {
+        return Fault{dos::AccessDenied};
+    }
+    return dosFault(dos::remove(destination));
+}
+
 // The complete copy takes the destination's name; an old file of that name goes only now.
 Fault takeName(const std::string& part, const std::string& destination) {
     if (dos::rename(part, destination)) {
@@ -77,7 +89,7 @@ Fault takeName(const std::string& part, const std::string& destination) {
     if (dos::lastError() != dos::FileExists) {
         return dosFault(false);
     }
-    if (const Fault fault = dosFault(dos::remove(destination))) {
+    if (const Fault fault = removeOldFile(destination)) {
         return fault;
     }
     return dosFault(dos::rename(part, destination));
@@ -89,7 +101,7 @@ Fault giveName(DosFile& part, const std::string& destination) {
     if (fault.error != dos::FileExists) {
         return fault;
     }
-    if (const Fault removed = dosFault(dos::remove(destination))) {
+    if (const Fault removed = removeOldFile(destination)) {
         return removed;
     }
     return part.giveName();

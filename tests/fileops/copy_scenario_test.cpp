@@ -408,6 +408,35 @@ TEST_P(CopyFault, EndsWithTheErrorReportAndAMoveLosesNothing) {
 INSTANTIATE_TEST_SUITE_P(Faults, CopyFault, ::testing::ValuesIn(diskFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The existence test before a copy finds no hidden file, so nobody is asked about one: DOS
+// creates no file over it, and neither may the copy, whichever way it writes.
+class CopyOntoHidden : public CopyIntoDst, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CopyOntoHidden, EndsWithTheErrorReportAndKeepsTheHiddenFile) {
+    makeFile(c() / ".cfg", "new settings");
+    makeFile(c() / "DST" / ".cfg", "the user's settings");
+    startIntoDst();
+    if (!GetParam()) {
+        platform::dosfs::injectFault(platform::dosfs::HostCall::Unnamed, EOPNOTSUPP, 1000);
+    }
+    markSource({".cfg"});
+    tickMove();
+    s.key(VK_RETURN);
+    s.runFor(3000);
+    ASSERT_FALSE(s.ended());
+    answer(s, 'O');
+    ASSERT_TRUE(s.ended());
+    platform::dosfs::clearFaults();
+    EXPECT_TRUE(anyLineHas(boxes(s), q("Error #5\r\nAccess denied")));
+    EXPECT_EQ(fileBytes(c() / "DST" / ".cfg"), "the user's settings");
+    EXPECT_EQ(fileBytes(c() / ".cfg"), "new settings");
+    EXPECT_TRUE(noPartFiles(c()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CopyOntoHidden, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "UnnamedFile" : "PartFile");
+});
+
 TEST_F(Copy, CancelBeepsAndCopiesNothing) {
     makeFile(c() / "a.txt", "a");
     start();
