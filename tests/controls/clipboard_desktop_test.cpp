@@ -1,5 +1,6 @@
 // The clipboard of the SDL host is the desktop's: a real program under Xvfb exchanges texts
-// with xclip, converted between Windows-1252 and UTF-8.
+// with xclip, converted between Windows-1252 and UTF-8, and takes them from a program that
+// offers ISO 8859-1 only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +141,8 @@ std::optional<std::string> desktopClipboard(const std::string& display) {
     return text;
 }
 
+const std::vector<std::string> kXclipIn{"xclip", "-quiet", "-i", "-selection", "clipboard"};
+
 class DesktopClipboard : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -166,21 +169,25 @@ class DesktopClipboard : public ::testing::Test {
             std::this_thread::sleep_for(40ms);
             seen = desktopClipboard(*display_);
         }
-        ASSERT_EQ(seen.value_or("(nothing)"), text);
+        if (seen != text) {
+            auto end = program_.waitEnd(20ms);
+            FAIL() << "the desktop reads " << seen.value_or("(nothing)") << "; the program "
+                   << (end ? "ended with " + std::to_string(*end) : "still runs");
+        }
     }
-    // A desktop tool takes the clipboard with the text (UTF-8); what the program read from it.
-    std::string programTakes(const std::string& theirs) {
+    // A desktop tool takes the clipboard (with the input on its standard input); what the
+    // program read from it.
+    std::string programTakes(const std::vector<std::string>& tool, const std::string& input = {}) {
         int in[2];
         if (pipe2(in, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "no pipe";
             return {};
         }
-        bool started = xclip_.start({"xclip", "-quiet", "-i", "-selection", "clipboard"},
-                                    {"DISPLAY=" + *display_}, in[0]);
+        bool started = tool_.start(tool, {"DISPLAY=" + *display_}, in[0]);
         close(in[0]);
         EXPECT_TRUE(started);
-        for (std::size_t at = 0; started && at < theirs.size();) {
-            ssize_t n = write(in[1], theirs.data() + at, theirs.size() - at);
+        for (std::size_t at = 0; started && at < input.size();) {
+            ssize_t n = write(in[1], input.data() + at, input.size() - at);
             if (n <= 0) {
                 break;
             }
@@ -196,7 +203,7 @@ class DesktopClipboard : public ::testing::Test {
 
     Child xvfb_;
     Child program_;
-    Child xclip_;
+    Child tool_;
     std::optional<std::string> display_;
     fs::path got_;
 };
@@ -207,7 +214,15 @@ TEST_F(DesktopClipboard, TextGoesBothWaysInWindows1252) {
 
     // The desktop's text comes in as Windows-1252; what that lacks (a check mark, omega)
     // becomes "?".
-    EXPECT_EQ(programTakes("na\xC3\xAFve \xE2\x9C\x93 \xCE\xA9 \xE2\x82\xAC"), "na\xEFve ? ? \x80");
+    EXPECT_EQ(programTakes(kXclipIn, "na\xC3\xAFve \xE2\x9C\x93 \xCE\xA9 \xE2\x82\xAC"),
+              "na\xEFve ? ? \x80");
+}
+
+// A program older than UTF-8 offers only STRING, in ISO 8859-1: its text comes in all the same.
+TEST_F(DesktopClipboard, ALatin1OnlyOwnerIsAskedForString) {
+    ASSERT_NO_FATAL_FAILURE(desktopSees("caf\xC3\xA9 \xE2\x82\xAC ok"));
+    EXPECT_EQ(programTakes({LATE_CLIPBOARD_OWNER, "0", "na\xEFve \xE0 la carte", "STRING"}),
+              "na\xEFve \xE0 la carte");
 }
 
 // xclip sends a text larger than one request of the display (about 1 MB on Xvfb) in pieces.
@@ -217,7 +232,7 @@ TEST_F(DesktopClipboard, ALargeTextComesWhole) {
     for (int line = 0; large.size() < 3'000'000; ++line) {
         large += "http://large.example/" + std::to_string(line) + "\r\n";
     }
-    const std::string taken = programTakes(large);
+    const std::string taken = programTakes(kXclipIn, large);
     EXPECT_EQ(taken.size(), large.size());
     EXPECT_TRUE(taken == large)
         << "the text differs from its "
