@@ -109,6 +109,11 @@ void exposeBelow(Window* w, const Region& area) {
     exposeTree(state().desktop, area, skip);
 }
 
+void exposeWindow(Window* w, const Region& area) {
+    if (w && !area.empty())
+        exposeTree(w, area, {});
+}
+
 void invalidateEverything() {
     if (state().desktop)
         invalidateWindowFully(state().desktop);

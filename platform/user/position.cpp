@@ -200,13 +200,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
             Region now = visibleRegion(w, Area::Window, false, true);
             for (const RECT& r : oldVis)
                 now = regionSubtract(now, r);
-            if (!now.empty()) {
-                if (!regionSubtract(now, clientScreenRect(w)).empty())
-                    w->ncDirty = true;
-                POINT o = clientOrigin(w);
-                Region inClient = regionIntersect(now, clientScreenRect(w));
-                invalidateClient(w, regionOffset(inClient, -o.x, -o.y), true, true);
-            }
+            exposeWindow(w, now);
         }
     }
     if (shown && visibleChain(w))

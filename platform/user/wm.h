@@ -231,6 +231,9 @@ void invalidateWindowFully(Window* w);
 // The screen area `area` (w's visible part before a change) was uncovered: every window that
 // shows there now, except w and its children, repaints it.
 void exposeBelow(Window* w, const Region& area);
+// The screen area `area` of w came into view (w was raised): w and every child of it that
+// shows there repaint it, whether w clips its children or not.
+void exposeWindow(Window* w, const Region& area);
 void invalidateEverything();
 // CS_SAVEBITS: a top-level window of such a class keeps the pixels it covers from its
 // showing; hiding it puts them back instead of repainting the windows below, unless they

@@ -161,3 +161,47 @@ TEST_F(PaintBeforeHold, ClosedDialogIsDrawnOverBeforeAMessageHolds) {
 
 } // namespace
 } // namespace vellory::testing
+
+namespace vellory::testing {
+namespace {
+
+// A window brought to the top repaints all it uncovers, its children's parts included: the
+// toolbar, a child of the main window, where another window lay over it.
+class RaisedWindow : public ShellTest {};
+
+TEST_F(RaisedWindow, RepaintsTheChildrenItUncovers) {
+    start();
+    const std::uint32_t toolbar = scenario.pixel(700, 56);
+    HWND cover = CreateWindow("Static", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, 600, 30, 200, 60,
+                              nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(cover, nullptr);
+    scenario.runUntilIdle();
+    ASSERT_EQ(scenario.pixel(700, 56), 0u);
+    SetWindowPos(shellState().mainWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    scenario.runUntilIdle();
+    EXPECT_EQ(scenario.pixel(700, 56), toolbar);
+    DestroyWindow(cover);
+}
+
+// The program's own windows stay above the main window when that is clicked meanwhile, instead
+// of hiding behind it with their loops still waiting for an answer.
+TEST_F(RaisedWindow, AClickOnTheMainWindowLeavesTheListingAndTheFormAbove) {
+    start([] { putWebItems(3); });
+    for (auto [opener, caption] : {std::pair{200, "View Index for Internet Web Sites"},
+                                   std::pair{12, "Vellory v3.0 - INPUT [Web Sites]"}}) {
+        SCOPED_TRACE(caption);
+        command(opener);
+        HWND opened = window(caption);
+        ASSERT_NE(opened, nullptr);
+        scenario.click(100, 300);
+        EXPECT_EQ(scenario.topWindows().front(), opened);
+        RECT r{};
+        GetWindowRect(opened, &r);
+        scenario.click(r.left + 60, r.top + 10); // its caption, for the keys
+        scenario.key(VK_ESCAPE);
+        EXPECT_EQ(window(caption), nullptr);
+    }
+}
+
+} // namespace
+} // namespace vellory::testing
