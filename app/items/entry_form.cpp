@@ -124,9 +124,10 @@ std::optional<EntryForm> EntryForm::open(ShellState& shell, FormMode mode, int i
     registerWindowClass(shell.instance, kFormClass, formProc);
     auto state = std::make_unique<State>();
     const std::string caption = shell.title + " - " + shell.operationName;
+    // Owned by the main window, so that a click on it does not bury the form behind it.
     state->window = CreateWindow(kFormClass, caption.c_str(), WS_POPUP | WS_CAPTION,
                                  (shell.screenWidth - kWidth) / 2, shell.clientTop + 50, kWidth,
-                                 kHeight, nullptr, nullptr, shell.instance, nullptr);
+                                 kHeight, shell.mainWindow, nullptr, shell.instance, nullptr);
     if (state->window == nullptr) {
         return std::nullopt;
     }

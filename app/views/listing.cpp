@@ -174,10 +174,11 @@ void showListing(std::span<const std::string> rows, std::int32_t rowCount, int l
     registerWindowClass(s.instance, kListingClass, listingProc, CS_HREDRAW | CS_VREDRAW,
                         static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     const std::string title(caption);
-    // Created hidden so that its user data is in place before the first message counts.
+    // Created hidden so that its user data is in place before the first message counts; owned
+    // by the main window, so that a click on that does not bury the listing behind it.
     l.window = CreateWindow(kListingClass, title.c_str(), kListingStyle & ~WS_VISIBLE,
-                            (s.screenWidth - 8 * w) / 2, 0, 8 * w, s.screenHeight - 40, nullptr,
-                            nullptr, s.instance, nullptr);
+                            (s.screenWidth - 8 * w) / 2, 0, 8 * w, s.screenHeight - 40,
+                            s.mainWindow, nullptr, s.instance, nullptr);
     if (l.window == nullptr) {
         MessageBeep(0);
         return;
