@@ -15,6 +15,30 @@ void readWorkingFolder(ShellState& state) {
     state.startDrive = static_cast<unsigned char>(drive);
 }
 
+bool folderExists(const std::string& folder) {
+    dos::FindData found;
+    if (dos::findFirst(folder + "*.*", dos::AllEntries, found)) {
+        dos::findClose(found);
+        return true;
+    }
+    // An empty root has nothing to find, but it is there.
+    const int error = dos::lastError();
+    return error == dos::FileNotFound || error == dos::NoMoreFiles;
+}
+
+void keepWorkingFolderReachable(ShellState& state) {
+    std::string folder = state.workingFolder;
+    // "C:\DATA\SUB\" gives "C:\DATA\", then "C:\"; a root stays what it is.
+    while (folder.size() > 3 && !folderExists(folder)) {
+        const std::size_t parent = folder.rfind('\\', folder.size() - 2);
+        if (parent == std::string::npos) {
+            break;
+        }
+        folder.erase(parent + 1);
+    }
+    state.workingFolder = folder;
+}
+
 void restoreStartFolder(const ShellState& state) {
     if (state.startDrive == 0) {
         return;

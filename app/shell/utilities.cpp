@@ -4,6 +4,7 @@
 
 #include "filedeck3/exports.h"
 #include "shell/shell_state.h"
+#include "shell/working_folder.h"
 
 #include "win/windows.h"
 
@@ -33,6 +34,7 @@ void changeWorkingFolder(ShellState& shell, LONG top) {
 
 void runUtility(ShellState& shell, int choice) {
     const LONG top = shell.clientTop + 40;
+    keepWorkingFolderReachable(shell);
     // The library reads the folder up to its zero byte.
     const std::string folder = shell.workingFolder;
     switch (choice) {

@@ -17,4 +17,12 @@ void readWorkingFolder(ShellState& state);
 // Makes the start drive and the start folder current again, as the program ends.
 void restoreStartFolder(const ShellState& state);
 
+// True when the folder (drive, colon, path and closing "\") is there; an empty root is.
+bool folderExists(const std::string& folder);
+// The working folder can go away while the program runs (Kill, a move, another program);
+// every dialog that starts there would end in the error box at once, the change-directory
+// dialog too, and nothing could be chosen or saved any more. Makes it the nearest folder
+// above that is still there, the drive's root at the most.
+void keepWorkingFolderReachable(ShellState& state);
+
 } // namespace vellory

@@ -3,6 +3,7 @@
 #include "filedeck3/exports.h"
 #include "shell/shell_state.h"
 #include "shell/status_line.h"
+#include "shell/working_folder.h"
 #include "win/windows.h"
 
 #include <array>
@@ -22,6 +23,7 @@ FileChoice chooseFile(ShellState& shell, std::string_view caption, std::string_v
                       int scheme) {
     std::array<char, kFolderRoom> folder{};
     std::array<char, kNameRoom> name{};
+    keepWorkingFolderReachable(shell);
     shell.workingFolder.copy(folder.data(), folder.size() - 1);
     shell.chosenFolder = folder.data();
     const std::string captionText(caption);

@@ -2,6 +2,7 @@
 
 #include "shell/shell_state.h"
 #include "shell/status_line.h"
+#include "shell/working_folder.h"
 #include "win/dos.h"
 
 #include <string>
@@ -13,17 +14,6 @@ namespace {
 // The text a caller's buffer holds: up to its first NUL.
 std::string_view bufferText(std::string_view text) {
     return text.substr(0, text.find('\0'));
-}
-
-bool folderExists(const std::string& folder) {
-    dos::FindData found;
-    if (dos::findFirst(folder + "*.*", dos::AllEntries, found)) {
-        dos::findClose(found);
-        return true;
-    }
-    // An empty root has nothing to find, but it is there.
-    const int error = dos::lastError();
-    return error == dos::FileNotFound || error == dos::NoMoreFiles;
 }
 
 void adoptChosenFolder(ShellState& shell, std::string_view chosenFolder) {

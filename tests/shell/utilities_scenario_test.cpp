@@ -62,6 +62,31 @@ TEST_F(UtilitiesFolder, DirectoryCancelKeepsTheWorkingFolder) {
     EXPECT_EQ(folderBoxOf("Create Folder IN"), "c:\\");
 }
 
+// The working folder can go away under the program (Kill, a move, another program). The
+// dialogs that start there, DIR among them, would end in the error box at once and nothing
+// could be chosen or saved any more: they start at the nearest folder above it instead.
+TEST_F(UtilitiesFolder, AWorkingFolderThatWentAwayGivesWayToTheNearestFolderAbove) {
+    std::filesystem::create_directories(scenario.folder() / "SUB" / "DEEP");
+    start();
+    command(25);
+    enter("SUB");
+    enter("DEEP");
+    scenario.key(VK_RETURN);
+    ASSERT_EQ(shellState().workingFolder, "C:\\SUB\\DEEP\\");
+    std::filesystem::remove_all(scenario.folder() / "SUB" / "DEEP");
+    command(25);
+    ASSERT_NE(window(kDirCaption), nullptr);
+    EXPECT_EQ(folderBoxOf(kDirCaption), "c:\\sub\\");
+    scenario.key(VK_ESCAPE);
+    EXPECT_EQ(shellState().workingFolder, "C:\\SUB\\");
+    std::filesystem::remove_all(scenario.folder() / "SUB");
+    command(34);
+    ASSERT_NE(window("Load ASCII"), nullptr);
+    EXPECT_EQ(folderBoxOf("Load ASCII"), "c:\\");
+    scenario.key(VK_ESCAPE);
+    EXPECT_TRUE(scenario.traceMatching("Error #").empty());
+}
+
 platform::ScenarioSetup withDriveD() {
     const auto d =
         std::filesystem::temp_directory_path() / ("vellory-util-d-" + std::to_string(getpid()));
