@@ -96,6 +96,8 @@ struct LibraryState {
     SelectorColours selectorColours;
     MeterState meter;
     MeterPictures meterPictures;
+    HFONT meterFont = nullptr; // the font the meter's line height was measured in
+    int meterLineHeight = 0;
 
     // The window handling: numbered windows, the dialog that controls are added to, and
     // what the poll in progress reports instead of its queued message.

@@ -23,8 +23,14 @@ int lineHeightOf(HFONT font) {
 }
 
 HWND openMeter(int left, int top, int width, int barHeight, const char* caption) {
-    MeterState& m = libraryState().meter;
-    m.lineHeight = lineHeightOf(libraryState().boldFont);
+    LibraryState& state = libraryState();
+    MeterState& m = state.meter;
+    // Measured once per font: a copy opens a meter for every file.
+    if (state.meterFont != state.boldFont) {
+        state.meterFont = state.boldFont;
+        state.meterLineHeight = lineHeightOf(state.boldFont);
+    }
+    m.lineHeight = state.meterLineHeight;
     m.panelHeight = meterPanelHeight(barHeight, m.lineHeight, caption);
     MeterCaption lines = splitMeterCaption(caption);
     m.firstLine = std::move(lines.firstLine);

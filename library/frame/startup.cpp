@@ -73,6 +73,7 @@ BOOL libraryStartUp(HINSTANCE) {
     state.normalFont = createLibraryFont(FW_NORMAL);
     state.boldFont = createLibraryFont(FW_BOLD);
     state.meterPictures = {}; // drawing objects of an earlier start are not this one's
+    state.meterFont = nullptr;
     state.driveMask = probeDriveMask();
     state.findData.assign(FIND_DATA_SIZE, 0);
     return TRUE;

@@ -4,10 +4,18 @@
 
 namespace platform {
 
-void Surface::resize(int w, int h, std::uint32_t fill) {
+void Surface::resize(int w, int h, std::uint32_t fill, Rows rows) {
     width = std::max(w, 0);
     height = std::max(h, 0);
-    pixels.assign(static_cast<std::size_t>(width) * height, fill);
+    stride = width;
+    if (rows == Rows::Spread) {
+        constexpr int line = 16; // pixels in 64 bytes
+        int lines = (width + line - 1) / line;
+        if (lines % 2 == 0)
+            ++lines;
+        stride = lines * line;
+    }
+    pixels.assign(static_cast<std::size_t>(stride) * height, fill);
 }
 
 Screen& screen() {
@@ -16,7 +24,7 @@ Screen& screen() {
 }
 
 void Screen::create(int width, int height) {
-    surface.resize(width, height, DESKTOP_PIXEL);
+    surface.resize(width, height, DESKTOP_PIXEL, Surface::Rows::Spread);
     dirty_.clear();
     markDirty({0, 0, width, height});
 }

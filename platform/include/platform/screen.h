@@ -14,12 +14,17 @@ constexpr std::uint32_t DESKTOP_PIXEL = 0x008080; // teal
 struct Surface {
     int width = 0;
     int height = 0;
+    int stride = 0; // pixels from the start of one row to the next
     std::vector<std::uint32_t> pixels;
 
-    void resize(int w, int h, std::uint32_t fill);
-    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    // Packed rows follow one another; spread rows start an odd number of cache lines apart,
+    // so that a column of pixels (the edge of a frame, the rows of a glyph) spreads over the
+    // cache instead of filling one set of it (rows of 4096 bytes all fall into the same one).
+    enum class Rows { Packed, Spread };
+    void resize(int w, int h, std::uint32_t fill, Rows rows = Rows::Packed);
+    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * stride; }
     const std::uint32_t* row(int y) const {
-        return pixels.data() + static_cast<std::size_t>(y) * width;
+        return pixels.data() + static_cast<std::size_t>(y) * stride;
     }
     std::uint32_t at(int x, int y) const { return row(y)[x]; }
 };
