@@ -27,9 +27,13 @@ void readIndexCommand(ShellState& shell, IndexStore& store) {
         showStatusMessage("Data in memory! SAVING ... " +
                               std::string(store.vocabulary().saveFirstWord),
                           shell.colours.darkRed, kSavingHoldTicks, shell.icons.asterisk);
-        writeIndexCommand(shell, store);
+        const bool noFileError = writeIndexCommand(shell, store);
         // The rest of the command keeps its own name, whatever Write ended with.
         shell.operationName = "Read";
+        // A save that failed leaves the items unsaved; reading a file now would lose them.
+        if (!noFileError) {
+            return;
+        }
     }
     const FileChoice choice =
         chooseFile(shell, shell.operationName + std::string(store.vocabulary().captionSuffix),

@@ -33,19 +33,19 @@ std::string indexFileName(std::string_view chosen) {
 
 } // namespace
 
-void writeIndexCommand(ShellState& shell, IndexStore& store) {
+bool writeIndexCommand(ShellState& shell, IndexStore& store) {
     shell.operationName = "Write";
     const IndexKind kind = store.activeKind;
     store.currentFile = store.filePath(kind);
     if (store.count() == 0) {
         showNoDataMessage();
-        return;
+        return true;
     }
     if (!store.modified(kind)) {
         playDing();
         if (ask(shell, displayName(store.currentFile) + " has NOT been modified! Save anyways?",
                 MB_YESNO | MB_ICONQUESTION) == IDNO) {
-            return;
+            return true;
         }
     }
     const FileChoice choice =
@@ -54,7 +54,7 @@ void writeIndexCommand(ShellState& shell, IndexStore& store) {
     repaintMainWindow();
     if (choice.name.empty()) {
         reportNothingChosen(shell);
-        return;
+        return true;
     }
     const std::string name = indexFileName(choice.name);
     const std::string path = choice.folder + name;
@@ -66,7 +66,7 @@ void writeIndexCommand(ShellState& shell, IndexStore& store) {
         const int answer = ask(shell, toUpperAnsi(name) + " already exists! Back it up?",
                                MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL) {
-            return;
+            return true;
         }
         if (answer == IDYES) {
             backup = choice.folder + backupFileName(name);
@@ -80,10 +80,11 @@ void writeIndexCommand(ShellState& shell, IndexStore& store) {
         error != dos::NoError) {
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
         reportFileError(shell, error, shell.chosenFolder);
-        return;
+        return false;
     }
     loadIndexFile(shell, store);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    return true;
 }
 
 } // namespace vellory

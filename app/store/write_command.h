@@ -7,7 +7,7 @@ struct ShellState;
 class IndexStore;
 
 // Writes the active index to a file the user chooses, keeping a backup on request, and
-// reads the file back through the loader.
-void writeIndexCommand(ShellState& shell, IndexStore& store);
+// reads the file back through the loader. False when a file error ended it (its report shown).
+bool writeIndexCommand(ShellState& shell, IndexStore& store);
 
 } // namespace vellory

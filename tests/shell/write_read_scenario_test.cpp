@@ -324,6 +324,27 @@ TEST_F(WriteRead, ReadAfterAnAbortedSaveFirstWriteIsStillRead) {
     EXPECT_EQ(indexStore().entry(0, IndexKind::WebSites).text(), item("disk1").text());
 }
 
+// A save-first Write that fails leaves the items unsaved: the Read ends there instead of
+// offering the file whose loading would throw them away.
+TEST_F(WriteRead, AFailedSaveFirstWriteEndsTheReadWithTheItemsKept) {
+    const std::string old = fileOf(items("disk", 3));
+    startWith(5, true);
+    writeHost(c() / "web.idx", old);
+    command(1);
+    typeName(kWriteWeb, "web.idx");
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Write, ENOSPC, 100);
+    answer("n");
+    platform::dosfs::clearFaults();
+    scenario.key(VK_RETURN); // the error box
+    const auto boxes = answeredBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Error #39/"), std::string::npos) << boxes.back();
+    EXPECT_EQ(selector(kReadWeb), nullptr);
+    EXPECT_EQ(indexStore().count(IndexKind::WebSites), 5);
+    EXPECT_TRUE(indexStore().modified(IndexKind::WebSites));
+    EXPECT_EQ(desktop::readAll(c() / "web.idx"), old);
+}
+
 TEST_F(WriteRead, AbortedReadLeavesTheIndex) {
     startWith(5, false);
     command(1);
