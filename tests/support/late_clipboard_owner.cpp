@@ -1,6 +1,7 @@
 // A desktop program that owns the clipboard and answers every request for it late, as a busy
 // or starved desktop program does. It prints what happens to it, one line each:
 //   owned               it holds the clipboard now
+//   asked TARGET        a request for TARGET has come
 //   answered TARGET     it has answered a request for TARGET (after the delay)
 //   refused TARGET      it has refused one, for a target it does not offer
 //   lost                another program took the clipboard; it ends then
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
         if (event.type != SelectionRequest)
             continue;
         const XSelectionRequestEvent request = event.xselectionrequest;
+        char* name = XGetAtomName(display, request.target);
+        say("asked", name);
         std::this_thread::sleep_for(delay);
         XEvent reply{};
         reply.xselection.type = SelectionNotify;
@@ -82,7 +85,6 @@ int main(int argc, char** argv) {
         reply.xselection.time = request.time;
         XSendEvent(display, request.requestor, False, NoEventMask, &reply);
         XFlush(display);
-        char* name = XGetAtomName(display, request.target);
         say(reply.xselection.property != None ? "answered" : "refused", name);
         XFree(name);
     }

@@ -144,7 +144,8 @@ TEST_F(XvfbClipboard, AddressesGoBothWaysWithTheDesktop) {
 }
 
 // A busy desktop program answers each request for its clipboard 1.5 s late, later than SDL's
-// own read waits: From Clipboard still gets its text, and the clipboard stays that program's.
+// own read waits: From Clipboard still gets its text, asking once, and the clipboard stays that
+// program's.
 TEST_F(XvfbClipboard, ALateOwnerStillGivesItsTextAndKeepsTheClipboard) {
     constexpr const char* kLateUrl = "ftp://late.example/slow";
     const fs::path told = work_ / "owner.txt";
@@ -169,7 +170,8 @@ TEST_F(XvfbClipboard, ALateOwnerStillGivesItsTextAndKeepsTheClipboard) {
         << trace();
     EXPECT_EQ(desktop::occurrences(trace(), nothing), 0);
     EXPECT_EQ(desktop::occurrences(trace(), taken), 1);
-    EXPECT_GE(desktop::occurrences(desktop::readAll(told), "answered UTF8_STRING"), 1);
+    // Asked once: whether there is a text and the text itself are one answer.
+    EXPECT_EQ(desktop::occurrences(desktop::readAll(told), "asked UTF8_STRING"), 1);
     EXPECT_EQ(desktop::occurrences(desktop::readAll(told), "lost"), 0)
         << "the program took the clipboard from its owner";
     EXPECT_EQ(desktopClipboard(), kLateUrl);

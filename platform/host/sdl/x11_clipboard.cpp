@@ -7,6 +7,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,16 @@ struct X11Clipboard::Connection {
     std::size_t requests = 0;
     Window sdlOwner = 0; // SDL's window that took the clipboard, while it may still hold it
     std::string sdlText;
+    // The display tells of every change of the clipboard's owner (XFixes), when it can: a text
+    // just read is then given again to a read right after it, from the same owner with no
+    // change between (a program asks whether there is a text, then takes it).
+    int ownerChange = -1; // the event's number; -1 without XFixes
+    struct Read {
+        Window owner = 0;
+        std::string utf8;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::optional<Read> lastRead;
 
     ~Connection() {
         if (!display)
@@ -205,6 +216,15 @@ std::unique_ptr<X11Clipboard> X11Clipboard::open(SDL_Window* window) {
     c->utf8 = atoms[1];
     c->incr = atoms[2];
     std::copy(atoms.begin() + 3, atoms.end(), c->properties.begin());
+    int event = 0, error = 0, major = 5, minor = 0;
+    if (XFixesQueryExtension(c->display, &event, &error) &&
+        XFixesQueryVersion(c->display, &major, &minor) && major >= 1) {
+        XFixesSelectSelectionInput(c->display, c->window, c->clipboard,
+                                   XFixesSetSelectionOwnerNotifyMask |
+                                       XFixesSelectionWindowDestroyNotifyMask |
+                                       XFixesSelectionClientCloseNotifyMask);
+        c->ownerChange = event + XFixesSelectionNotify;
+    }
     return std::unique_ptr<X11Clipboard>(new X11Clipboard(std::move(c)));
 }
 
@@ -215,16 +235,30 @@ void X11Clipboard::tookOver(std::string utf8) {
 }
 
 std::optional<std::string> X11Clipboard::text(const Wait& wait) {
-    Window owner = XGetSelectionOwner(c_->display, c_->clipboard);
+    Connection& c = *c_;
+    Window owner = XGetSelectionOwner(c.display, c.clipboard);
+    // The owner's reply comes after the news of any change before it.
+    while (XPending(c.display) > 0) {
+        XEvent e;
+        XNextEvent(c.display, &e);
+        if (e.type == c.ownerChange)
+            c.lastRead.reset();
+    }
     if (owner == 0)
         return std::nullopt;
-    if (owner == c_->sdlOwner)
-        return c_->sdlText;
-    c_->sdlOwner = 0; // another program took it since
-    for (Atom target : {c_->utf8, static_cast<Atom>(XA_STRING)}) {
-        Answer answer = convert(*c_, target, wait);
-        if (answer.outcome == Outcome::Text)
+    if (owner == c.sdlOwner)
+        return c.sdlText;
+    c.sdlOwner = 0; // another program took it since
+    if (c.ownerChange >= 0 && c.lastRead && c.lastRead->owner == owner &&
+        Clock::now() - c.lastRead->at < rereadAfter)
+        return c.lastRead->utf8;
+    c.lastRead.reset();
+    for (Atom target : {c.utf8, static_cast<Atom>(XA_STRING)}) {
+        Answer answer = convert(c, target, wait);
+        if (answer.outcome == Outcome::Text) {
+            c.lastRead = Connection::Read{owner, answer.utf8, Clock::now()};
             return answer.utf8;
+        }
         if (answer.outcome == Outcome::Silent)
             break; // asking again would only make the user wait as long once more
     }

@@ -38,6 +38,10 @@ class X11Clipboard {
     // How long an owner may stay silent: before its answer, and between the pieces of a large
     // text.
     static constexpr std::chrono::milliseconds answerLimit{5000};
+    // A read this soon after the last one, from the same owner with no change of owner between,
+    // is given the same text without asking again; not later, since an owner may also change
+    // its text without taking the clipboard anew.
+    static constexpr std::chrono::milliseconds rereadAfter{1000};
     // A text beyond this size is taken up to it.
     static constexpr std::size_t sizeLimit = 64u << 20;
 
