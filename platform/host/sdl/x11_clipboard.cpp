@@ -34,6 +34,7 @@ struct X11Clipboard::Connection {
     // just read is then given again to a read right after it, from the same owner with no
     // change between (a program asks whether there is a text, then takes it).
     int ownerChange = -1; // the event's number; -1 without XFixes
+    bool ownerChanged = false;
     struct Read {
         Window owner = 0;
         std::string utf8;
@@ -54,22 +55,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The next event of our connection; news of a change of the clipboard's owner is noted.
+XEvent nextEvent(X11Clipboard::Connection& c) {
+    XEvent e;
+    XNextEvent(c.display, &e);
+    if (e.type == c.ownerChange)
+        c.ownerChanged = true;
+    return e;
+}
+
 // The first event of our connection that `wanted` accepts, before the deadline; the others
-// are of no use to anybody.
+// are of no further use.
 template <typename Wanted>
-std::optional<XEvent> awaitEvent(Display* display, const X11Clipboard::Wait& wait,
+std::optional<XEvent> awaitEvent(X11Clipboard::Connection& c, const X11Clipboard::Wait& wait,
                                  Clock::time_point deadline, Wanted wanted) {
     for (;;) {
-        while (XPending(display) > 0) {
-            XEvent e;
-            XNextEvent(display, &e);
+        while (XPending(c.display) > 0) {
+            XEvent e = nextEvent(c);
             if (wanted(e))
                 return e;
         }
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return std::nullopt;
-        wait(ConnectionNumber(display), static_cast<int>(left.count()));
+        wait(ConnectionNumber(c.display), static_cast<int>(left.count()));
     }
 }
 
@@ -141,8 +150,8 @@ Answer takeIncrementally(X11Clipboard::Connection& c, Atom property,
     std::string all;
     Atom type = c.utf8;
     for (;;) {
-        auto written = awaitEvent(
-            c.display, wait, Clock::now() + X11Clipboard::answerLimit, [&](const XEvent& e) {
+        auto written =
+            awaitEvent(c, wait, Clock::now() + X11Clipboard::answerLimit, [&](const XEvent& e) {
                 return e.type == PropertyNotify && e.xproperty.window == c.window &&
                        e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
             });
@@ -168,7 +177,7 @@ Answer convert(X11Clipboard::Connection& c, Atom target, const X11Clipboard::Wai
     XDeleteProperty(c.display, c.window, property);
     XConvertSelection(c.display, c.clipboard, target, property, c.window, CurrentTime);
     auto notify =
-        awaitEvent(c.display, wait, Clock::now() + X11Clipboard::answerLimit, [&](const XEvent& e) {
+        awaitEvent(c, wait, Clock::now() + X11Clipboard::answerLimit, [&](const XEvent& e) {
             const XSelectionEvent& s = e.xselection;
             return e.type == SelectionNotify && s.requestor == c.window &&
                    s.selection == c.clipboard && s.target == target &&
@@ -238,12 +247,11 @@ std::optional<std::string> X11Clipboard::text(const Wait& wait) {
     Connection& c = *c_;
     Window owner = XGetSelectionOwner(c.display, c.clipboard);
     // The owner's reply comes after the news of any change before it.
-    while (XPending(c.display) > 0) {
-        XEvent e;
-        XNextEvent(c.display, &e);
-        if (e.type == c.ownerChange)
-            c.lastRead.reset();
-    }
+    while (XPending(c.display) > 0)
+        nextEvent(c);
+    if (c.ownerChanged)
+        c.lastRead.reset();
+    c.ownerChanged = false;
     if (owner == 0)
         return std::nullopt;
     if (owner == c.sdlOwner)
@@ -256,7 +264,8 @@ std::optional<std::string> X11Clipboard::text(const Wait& wait) {
     for (Atom target : {c.utf8, static_cast<Atom>(XA_STRING)}) {
         Answer answer = convert(c, target, wait);
         if (answer.outcome == Outcome::Text) {
-            c.lastRead = Connection::Read{owner, answer.utf8, Clock::now()};
+            if (!c.ownerChanged) // else the text may be the one before the change
+                c.lastRead = Connection::Read{owner, answer.utf8, Clock::now()};
             return answer.utf8;
         }
         if (answer.outcome == Outcome::Silent)
