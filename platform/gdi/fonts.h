@@ -3,6 +3,7 @@
 #pragma once
 
 #include "charmap.h"
+#include "glyph_pictures.h"
 #include "run_pictures.h"
 #include "win/gdi.h"
 
@@ -62,6 +63,7 @@ class RealFont {
     int lineThickness() const { return lineThickness_; }
     int strikeOffset() const { return strikeOffset_; } // above the baseline
     RunPictures& runPictures() { return runPictures_; }
+    GlyphPictures& glyphPictures() { return glyphPictures_; }
 
   private:
     struct Private {};
@@ -85,6 +87,7 @@ class RealFont {
     int lineThickness_ = 1;
     int strikeOffset_ = 3;
     RunPictures runPictures_;
+    GlyphPictures glyphPictures_;
 };
 
 } // namespace platform::gdi

@@ -1,6 +1,7 @@
 // Text metrics and output: TextOut, ExtTextOut, extents, faces.
 #include "text.h"
 
+#include "platform/region.h"
 #include "platform/trace.h"
 #include "printer.h"
 #include "raster.h"
@@ -29,6 +30,34 @@ int runWidth(RealFont& font, std::string_view text, const int* dx) {
     return clampCoord(total);
 }
 
+// A glyph over pixels of one colour (its whole box inside the clip) is copied from its picture
+// on that colour; false where it must be blended.
+bool copyGlyphOnPlain(Target& t, RealFont& font, unsigned char byte, const Glyph& g, int x, int y,
+                      std::uint32_t pixel, const RECT* limit) {
+    if (t.mono())
+        return false;
+    const RECT box{x, y, x + g.width, y + g.height};
+    if (limit && !rectCovers(*limit, box))
+        return false;
+    if (std::none_of(t.clip().begin(), t.clip().end(),
+                     [&](const RECT& c) { return rectCovers(c, box); }))
+        return false;
+    Surface& s = t.surface();
+    const std::uint32_t back = s.row(y)[x];
+    for (int row = y; row < box.bottom; ++row) {
+        const std::uint32_t* at = s.row(row) + x;
+        if (std::any_of(at, at + g.width, [&](std::uint32_t p) { return p != back; }))
+            return false;
+    }
+    const std::vector<std::uint32_t>& cells = font.glyphPictures().picture(byte, g, pixel, back);
+    const auto w = static_cast<std::size_t>(g.width);
+    for (int row = 0; row < g.height; ++row)
+        std::memcpy(s.row(y + row) + x, cells.data() + static_cast<std::size_t>(row) * w,
+                    w * sizeof(std::uint32_t));
+    t.touch(box);
+    return true;
+}
+
 // Fills the cells when opaque and blends the glyphs in.
 int paintRun(Target& t, RealFont& font, int x, int y, std::string_view text, const int* dx,
              const RECT* limit, COLORREF color, bool opaque, COLORREF bk) {
@@ -55,9 +84,10 @@ int paintRun(Target& t, RealFont& font, int x, int y, std::string_view text, con
         if (penX + advance + m.tmMaxCharWidth >= area.left &&
             penX - m.tmMaxCharWidth < area.right) {
             const Glyph& g = font.glyph(c);
-            if (g.width > 0 && g.height > 0)
-                blendMask(t, clampCoord(penX + g.left), clampCoord(baseline - g.top), g.width,
-                          g.height, g.alpha.data(), g.width, pixel, limit);
+            const int gx = clampCoord(penX + g.left), gy = clampCoord(baseline - g.top);
+            if (g.width > 0 && g.height > 0 &&
+                !copyGlyphOnPlain(t, font, c, g, gx, gy, pixel, limit))
+                blendMask(t, gx, gy, g.width, g.height, g.alpha.data(), g.width, pixel, limit);
         }
         penX += advance;
         if (penX > area.right + m.tmMaxCharWidth && !opaque)

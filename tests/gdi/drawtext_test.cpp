@@ -38,6 +38,48 @@ TEST_F(DrawTextTest, CentreVCentreSingleLinePutsTheTextInTheMiddle) {
     EXPECT_LE(ink.bottom, cellTop + tm.tmHeight);
 }
 
+// Over one colour a glyph is copied from its picture on that colour; where the clip cuts its
+// box it is blended. Both give the same pixels, in either mode and in more than one colour.
+TEST_F(DrawTextTest, TextOverOneColourLooksTheSameCopiedOrBlended) {
+    const RECT area{10, 10, 230, 40};
+    const auto draw = [&](bool cutByClip, COLORREF colour, int mode) {
+        HBRUSH back = CreateSolidBrush(RGB(0, 255, 255));
+        FillRect(dc, &area, back);
+        DeleteObject(back);
+        if (cutByClip) {
+            // Every other row: no rectangle of the clip holds a whole glyph.
+            HRGN clip = CreateRectRgn(0, 0, 0, 0);
+            for (int y = area.top; y < area.bottom; y += 2) {
+                HRGN row = CreateRectRgn(area.left, y, area.right, y + 1);
+                CombineRgn(clip, clip, row, RGN_OR);
+                DeleteObject(row);
+            }
+            SelectClipRgn(dc, clip);
+            DeleteObject(clip);
+        }
+        SetTextColor(dc, colour);
+        SetBkColor(dc, RGB(0, 255, 255));
+        SetBkMode(dc, mode);
+        RECT r = area;
+        DrawText(dc, "From: C:\\SMALL\\F1000.DAT gjpq|", -1, &r,
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectClipRgn(dc, nullptr);
+        std::vector<std::uint32_t> rows;
+        for (int y = area.top; y < area.bottom; y += 2)
+            for (int x = area.left; x < area.right; ++x)
+                rows.push_back(px(x, y));
+        return rows;
+    };
+    for (int mode : {TRANSPARENT, OPAQUE})
+        for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0)}) {
+            SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(colour));
+            const auto blended = draw(true, colour, mode);
+            EXPECT_EQ(draw(false, colour, mode), blended);
+            EXPECT_NE(blended, std::vector<std::uint32_t>(blended.size(), 0x00FFFFu));
+        }
+    SetBkMode(dc, TRANSPARENT);
+}
+
 TEST_F(DrawTextTest, RightAlignsAgainstTheRightEdge) {
     RECT r{20, 20, 200, 40};
     DrawText(dc, "MMM", 3, &r, DT_RIGHT | DT_SINGLELINE);
