@@ -103,6 +103,21 @@ Checked<bool> clearTarget(const std::string& folder, const std::string& newName)
     return false;
 }
 
+// Whether two names of one folder find the same entry: a file's long name and its 8.3 name.
+bool sameEntry(const std::string& path, const std::string& otherPath) {
+    dos::FindData one;
+    dos::FindData other;
+    if (!dos::findFirst(path, dos::AllEntries, one)) {
+        return false;
+    }
+    dos::findClose(one);
+    if (!dos::findFirst(otherPath, dos::AllEntries, other)) {
+        return false;
+    }
+    dos::findClose(other);
+    return one.shortName == other.shortName;
+}
+
 Fault renameBody(LPCSTR initialFolder, LONG screenWidth, LONG top) {
     LibraryState& state = libraryState();
     const Chosen chosen = chooseFile(initialFolder, screenWidth, top);
@@ -127,6 +142,11 @@ Fault renameBody(LPCSTR initialFolder, LONG screenWidth, LONG top) {
     const std::string folder = state.currentFolder;
     if (const auto problem = newNameProblem(folder, newName, state.lineBreak)) {
         showMessage(*problem, MessageKind::Information);
+        return Fault::none();
+    }
+    // Its own 8.3 or long name: the same file, not another one that would have to make way
+    // (No at the backup question deleted the very file).
+    if (sameEntry(folder + chosen.name, folder + newName)) {
         return Fault::none();
     }
     std::optional<Hourglass> hourglass;

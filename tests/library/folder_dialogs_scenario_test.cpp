@@ -603,6 +603,26 @@ TEST(Rename, TheSameNameInAnotherCaseChangesNothingAndSaysNothing) {
     EXPECT_EQ(entriesOf(s.folder()), std::vector<std::string>{"a.txt"});
 }
 
+// The file's own 8.3 name names the same file: there is no other file to make way, and
+// "No" at the backup question deleted the very file that was to be renamed.
+TEST(Rename, ItsOwnShortNameNamesTheSameFileAndChangesNothing) {
+    Scenario s;
+    writeFile(s.folder() / "a.txt", "alpha"); // the first line: picking the second selects it
+    writeFile(s.folder() / "my long name.txt", "precious");
+    RenameCall call;
+    call.run(s);
+    const int index = lineOf("my long name.txt");
+    ASSERT_GE(index, 0);
+    const std::string alias =
+        libraryState().listing.entries[static_cast<std::size_t>(index)].shortName();
+    ASSERT_NE(alias, "my long name.txt");
+    pick(s, "my long name.txt");
+    answerNewName(s, "my long name.txt", alias);
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(s.traceMatching("msgbox").empty());
+    EXPECT_EQ(bytesOf(s.folder() / "my long name.txt"), "precious");
+}
+
 TEST(Rename, TheNewNameTakesTwelveCharactersAtMost) {
     Scenario s;
     writeFile(s.folder() / "a.txt", "alpha");
