@@ -11,6 +11,7 @@
 #include "frame/poll.h"
 #include "frame/signals.h"
 #include "frame/trap.h"
+#include "win/dos.h"
 #include "win/mmsystem.h"
 #include "win/user.h"
 
@@ -151,17 +152,36 @@ Checked<DialogExit> runSelector(Selection& selection) {
     }
 }
 
+// Whether the name, looked up in the folder listed, finds the entry itself: a long name with
+// characters that DOS cannot spell (shown as "_") finds nothing, or another entry spelled so.
+bool leadsTo(const std::string& name, const ListingEntry& entry) {
+    dos::FindData found;
+    if (!dos::findFirst(libraryState().currentFolder + name, dos::AllEntries, found)) {
+        return false;
+    }
+    const bool same = upperAnsi(found.shortName) == upperAnsi(entry.shortName());
+    dos::findClose(found);
+    return same;
+}
+
 // The name that OK hands back. A long name the user picked comes back whole, so that the
-// folder and the name always open the entry picked; a typed name keeps to 12 characters.
+// folder and the name always open the entry picked (its 8.3 name where the long name does
+// not lead to it); a typed name keeps to 12 characters.
 std::string chosenName(const Selection& selection) {
     const LibraryState& state = libraryState();
+    const auto at = static_cast<std::size_t>(state.selectedIndex);
+    const ListingEntry* selected =
+        at < state.listing.entries.size() ? &state.listing.entries[at] : nullptr;
     if (selection.scheme >= 3) {
-        const auto at = static_cast<std::size_t>(state.selectedIndex);
-        return at < state.listing.entries.size() ? state.listing.entries[at].line : "";
+        return selected ? selected->line : "";
     }
-    const std::string text = controlText(NAME_FIELD);
-    if (!selection.pickedName.empty() && text == selection.pickedName && text.size() > 12) {
-        return text.substr(0, LONGEST_NAME);
+    std::string text = controlText(NAME_FIELD);
+    if (!selection.pickedName.empty() && text == selection.pickedName) {
+        if (selected && text != ".." && !leadsTo(text, *selected)) {
+            text = selected->shortName();
+        } else if (text.size() > 12) {
+            return text.substr(0, LONGEST_NAME);
+        }
     }
     const std::string name = trimBlanks(std::string_view(text).substr(0, 12));
     return name == ".." ? std::string() : name;

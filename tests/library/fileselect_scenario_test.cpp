@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -273,18 +274,39 @@ TEST(FileSelect, SchemeThreeReturnsTheWholeListingLine) {
     EXPECT_EQ(c.nameOut.substr(12, 9), "      484");
 }
 
+// Opens the selector of the call, picks the line and confirms it with Enter.
+void pickAndConfirm(Scenario& s, Call& c, const std::string& line) {
+    startSelector(s, c);
+    clickLine(s, c, line);
+    EXPECT_EQ(textOf(s, c, NAME_FIELD), line);
+    s.key(VK_RETURN);
+    ASSERT_TRUE(s.ended());
+}
+
 TEST(FileSelect, APickedLongNameComesBackWholeSoThatTheFolderAndNameOpenIt) {
     Scenario s;
     makeTree(s.folder());
     Call c;
     c.scheme = 1;
-    startSelector(s, c);
-    clickLine(s, c, "notes for 1997.txt");
-    EXPECT_EQ(textOf(s, c, NAME_FIELD), "notes for 1997.txt");
-    s.key(VK_RETURN);
-    ASSERT_TRUE(s.ended());
+    pickAndConfirm(s, c, "notes for 1997.txt");
     EXPECT_EQ(c.nameOut, "notes for 1997.txt");
     EXPECT_TRUE(dos::exists(c.folderOut + c.nameOut));
+}
+
+// A long name with characters that DOS cannot spell is shown with "_" for them and leads
+// nowhere; the entry picked comes back under its 8.3 name, which opens it.
+TEST(FileSelect, APickedNameThatDosCannotSpellComesBackAsTheShortName) {
+    Scenario s;
+    std::ofstream(s.folder() / "0.idx") << "first"; // the line selected at the start
+    std::ofstream(s.folder() / "\xe6\x97\xa5\xe6\x9c\xac.idx") << "picked";
+    Call c;
+    pickAndConfirm(s, c, "__.idx");
+    EXPECT_NE(c.nameOut, "__.idx");
+    const int handle = dos::open(c.folderOut + c.nameOut, dos::Access::Read);
+    ASSERT_GE(handle, 0) << c.nameOut;
+    std::array<char, 16> bytes{};
+    EXPECT_EQ(dos::read(handle, bytes), 6);
+    dos::close(handle);
 }
 
 struct ClassCase {
