@@ -3,8 +3,9 @@
 // picture on that colour there gives the pixels blending it would.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace platform::gdi {
@@ -18,8 +19,15 @@ class GlyphPictures {
                                               std::uint32_t fore, std::uint32_t back);
 
   private:
-    static constexpr std::size_t kept = 1024;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> pictures_;
+    // The glyphs of one pair of colours, by byte; empty until painted.
+    struct Colours {
+        std::uint32_t fore = 0;
+        std::uint32_t back = 0;
+        std::unique_ptr<std::array<std::vector<std::uint32_t>, 256>> glyphs;
+    };
+    Colours& coloursFor(std::uint32_t fore, std::uint32_t back);
+    static constexpr std::size_t kept = 16; // pairs of colours, the oldest dropped first
+    std::vector<Colours> sets_;             // the one used last at the back
 };
 
 } // namespace platform::gdi

@@ -44,16 +44,23 @@ bool copyGlyphOnPlain(Target& t, RealFont& font, unsigned char byte, const Glyph
         return false;
     Surface& s = t.surface();
     const std::uint32_t back = s.row(y)[x];
+    std::uint32_t differ = 0; // the whole box is read: glyphs are small, a branch per pixel costs
     for (int row = y; row < box.bottom; ++row) {
         const std::uint32_t* at = s.row(row) + x;
-        if (std::any_of(at, at + g.width, [&](std::uint32_t p) { return p != back; }))
-            return false;
+        for (int i = 0; i < g.width; ++i)
+            differ |= at[i] ^ back;
     }
-    const std::vector<std::uint32_t>& cells = font.glyphPictures().picture(byte, g, pixel, back);
-    const auto w = static_cast<std::size_t>(g.width);
-    for (int row = 0; row < g.height; ++row)
-        std::memcpy(s.row(y + row) + x, cells.data() + static_cast<std::size_t>(row) * w,
-                    w * sizeof(std::uint32_t));
+    if (differ != 0)
+        return false;
+    const std::uint32_t* from = font.glyphPictures().picture(byte, g, pixel, back).data();
+    for (int row = y; row < box.bottom; ++row, from += g.width) {
+        std::uint32_t* to = s.row(row) + x;
+        int i = 0;
+        for (; i + 4 <= g.width; i += 4)
+            std::memcpy(to + i, from + i, 4 * sizeof(std::uint32_t));
+        for (; i < g.width; ++i)
+            to[i] = from[i];
+    }
     t.touch(box);
     return true;
 }
