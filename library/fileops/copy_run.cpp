@@ -3,6 +3,7 @@
 #include "filedeck3/exports.h"
 #include "fileops/copy_file.h"
 #include "fileops/deletion.h"
+#include "fileops/keep_backup.h"
 #include "fileops/marked_work_list.h"
 #include "frame/dos_calls.h"
 #include "frame/hourglass.h"
@@ -107,13 +108,7 @@ Checked<Step> askAboutExisting(const std::string& dstFull) {
         return Step::Skipped;
     }
     if (answer == IDYES) {
-        const std::string backupPath = folderPart(dstFull) + backupFileName(lastPart(dstFull));
-        if (dos::exists(backupPath)) {
-            if (const Fault fault = dosFault(dos::remove(backupPath))) {
-                return fault;
-            }
-        }
-        if (const Fault fault = dosFault(dos::rename(dstFull, backupPath))) {
+        if (const Fault fault = keepAsBackup(folderPart(dstFull), lastPart(dstFull))) {
             return fault;
         }
     }

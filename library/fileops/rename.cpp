@@ -1,6 +1,7 @@
 // Renaming a file within its folder: the user picks it in the file selector, confirms a
 // protected one, types the new name, and decides what happens to a file that has it already.
 #include "filedeck3/exports.h"
+#include "fileops/keep_backup.h"
 #include "fileops/new_name.h"
 #include "frame/dos_calls.h"
 #include "frame/folder_listing.h"
@@ -83,13 +84,7 @@ Checked<bool> clearTarget(const std::string& folder, const std::string& newName)
     const int answer =
         showMessage(upperAnsi(newName) + " already exists! Back it up?", MessageKind::YesNoCancel);
     if (answer == IDYES) {
-        const std::string backup = folder + backupFileName(newName);
-        if (dos::exists(backup)) {
-            if (const Fault fault = dosFault(dos::remove(backup))) {
-                return fault;
-            }
-        }
-        if (const Fault fault = dosFault(dos::rename(folder + newName, backup))) {
+        if (const Fault fault = keepAsBackup(folder, newName)) {
             return fault;
         }
         return true;
@@ -101,21 +96,6 @@ Checked<bool> clearTarget(const std::string& folder, const std::string& newName)
         return true;
     }
     return false;
-}
-
-// Whether two names of one folder find the same entry: a file's long name and its 8.3 name.
-bool sameEntry(const std::string& path, const std::string& otherPath) {
-    dos::FindData one;
-    dos::FindData other;
-    if (!dos::findFirst(path, dos::AllEntries, one)) {
-        return false;
-    }
-    dos::findClose(one);
-    if (!dos::findFirst(otherPath, dos::AllEntries, other)) {
-        return false;
-    }
-    dos::findClose(other);
-    return one.shortName == other.shortName;
 }
 
 Fault renameBody(LPCSTR initialFolder, LONG screenWidth, LONG top) {

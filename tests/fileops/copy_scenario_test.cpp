@@ -264,6 +264,26 @@ TEST_F(CopyIntoDst, NoOverwritesAnExistingFile) {
 
 // A host that keeps no file without a name: the copy goes through a part file beside the
 // destination, which takes the name at the end and leaves nothing behind.
+// A file that is its own backup name (notes.bak) cannot be kept under it: Yes ends the run
+// with the error report and the old file stays, where it was deleted as "the older backup".
+TEST_F(CopyIntoDst, YesOntoAFileThatIsItsOwnBackupNameKeepsIt) {
+    makeFile(c() / "notes.bak", "new");
+    makeFile(c() / "DST" / "notes.bak", "old notes");
+    startIntoDst();
+    markSource({"notes.bak"});
+    tickMove();
+    s.key(VK_RETURN);
+    s.runFor(1000);
+    answer(s, 'Y');
+    s.runFor(3000);
+    ASSERT_FALSE(s.ended());
+    answer(s, 'O');
+    ASSERT_TRUE(s.ended());
+    EXPECT_TRUE(anyLineHas(boxes(s), "\"Error #80\\x0D\\x0AFile exists\""));
+    EXPECT_EQ(fileBytes(c() / "DST" / "notes.bak"), "old notes");
+    EXPECT_EQ(fileBytes(c() / "notes.bak"), "new");
+}
+
 TEST_F(CopyIntoDst, WithoutUnnamedFilesACopyGoesThroughAPartFile) {
     const std::string bytes = patternBytes(64001);
     makeFile(c() / "a.txt", bytes);

@@ -429,6 +429,14 @@ void answerNewName(Scenario& s, std::string_view oldName, const std::string& new
     s.key(VK_RETURN);
 }
 
+// Writes a.txt ("alpha"), starts RENAME, picks a.txt and asks for the new name.
+void renameAlphaTo(Scenario& s, RenameCall& call, const std::string& newName) {
+    writeFile(s.folder() / "a.txt", "alpha");
+    call.run(s);
+    pick(s, "a.txt");
+    answerNewName(s, "a.txt", newName);
+}
+
 TEST(Rename, RenamesTheChosenFileAndSaysSo) {
     Scenario s;
     writeFile(s.folder() / "a.txt", "alpha");
@@ -462,13 +470,10 @@ class RenameOntoExisting : public ::testing::TestWithParam<TargetCase> {};
 TEST_P(RenameOntoExisting, AsksWhetherToBackItUp) {
     const TargetCase& c = GetParam();
     Scenario s;
-    writeFile(s.folder() / "a.txt", "alpha");
     writeFile(s.folder() / "b.txt", "beta");
     writeFile(s.folder() / "b.bak", "old backup");
     RenameCall call;
-    call.run(s);
-    pick(s, "a.txt");
-    answerNewName(s, "a.txt", "b.txt");
+    renameAlphaTo(s, call, "b.txt");
     s.key(c.key);
     if (!call.returned) {
         s.key(VK_RETURN); // the result message
@@ -483,6 +488,21 @@ TEST_P(RenameOntoExisting, AsksWhetherToBackItUp) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, RenameOntoExisting, ::testing::ValuesIn(targetCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A name that is its own backup name (x.bak) cannot keep the old file under it: deleting
+// "the older backup" first deleted the very file the user wanted kept.
+TEST(Rename, YesOntoAFileThatIsItsOwnBackupNameKeepsIt) {
+    Scenario s;
+    writeFile(s.folder() / "b.bak", "old backup");
+    RenameCall call;
+    renameAlphaTo(s, call, "b.bak");
+    s.key('Y');
+    s.key(VK_RETURN); // the error box
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "Error #80", "ReName File"}));
+    EXPECT_EQ(bytesOf(s.folder() / "b.bak"), "old backup");
+    EXPECT_EQ(bytesOf(s.folder() / "a.txt"), "alpha");
+}
 
 TEST(Rename, AFolderIsRefusedWithItsKindOnALineOfItsOwn) {
     Scenario s;
