@@ -88,14 +88,14 @@ IndexFileRead readAndVerifyIndexFile(const ShellState& shell, IndexStore& store)
     return {dos::NoError, verdict};
 }
 
-void loadIndexFile(ShellState& shell, IndexStore& store) {
+void loadIndexFile(ShellState& shell, IndexStore& store, std::optional<IndexKind> into) {
     const IndexFileRead read = readAndVerifyIndexFile(shell, store);
     if (read.dosError != dos::NoError) {
         reportFileError(shell, read.dosError, shell.chosenFolder);
         return;
     }
     const std::string name = displayName(store.currentFile);
-    const IndexKind kind = receivingKind(store);
+    const IndexKind kind = into.value_or(receivingKind(store));
     switch (read.verdict) {
     case IndexFileVerdict::Corrupted:
         MessageBeep(0);

@@ -2,8 +2,10 @@
 // into the index the file belongs to.
 #pragma once
 
+#include "store/index_kind.h"
 #include "store/index_lines.h"
 
+#include <optional>
 #include <string>
 
 namespace vellory {
@@ -27,8 +29,10 @@ void showReadMeter(const ShellState& shell, int percent, const std::string& capt
 IndexFileRead readAndVerifyIndexFile(const ShellState& shell, IndexStore& store);
 
 // Loads the file named by the store's current file. The web index receives it when the
-// path is exactly the web index's file path, the e-mail index otherwise. A corrupted or
-// empty file, or a file error, is reported here; the caller goes on either way.
-void loadIndexFile(ShellState& shell, IndexStore& store);
+// path is exactly the web index's file path, the e-mail index otherwise, unless the caller
+// names the index (Write reads its file back into the index written). A corrupted or empty
+// file, or a file error, is reported here; the caller goes on either way.
+void loadIndexFile(ShellState& shell, IndexStore& store,
+                   std::optional<IndexKind> into = std::nullopt);
 
 } // namespace vellory

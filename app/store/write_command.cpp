@@ -82,7 +82,8 @@ bool writeIndexCommand(ShellState& shell, IndexStore& store) {
         reportFileError(shell, error, shell.chosenFolder);
         return false;
     }
-    loadIndexFile(shell, store);
+    // Into the index written, also when its file is the other index's file path too.
+    loadIndexFile(shell, store, kind);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     return true;
 }

@@ -324,6 +324,28 @@ TEST_F(WriteRead, ReadAfterAnAbortedSaveFirstWriteIsStillRead) {
     EXPECT_EQ(indexStore().entry(0, IndexKind::WebSites).text(), item("disk1").text());
 }
 
+// Writing the e-mail index to the web index's file reads it back into the e-mail index: the
+// web index keeps its own items, unsaved ones too, instead of being replaced by what was
+// written.
+TEST_F(WriteRead, TheWrittenFileIsReadBackIntoTheIndexWritten) {
+    start([] {
+        IndexStore& store = indexStore();
+        store.replaceAll(items("site", 5), true, IndexKind::WebSites);
+        store.setFilePath(IndexKind::WebSites, "C:\\web.idx");
+        store.replaceAll(items("mail", 2), true, IndexKind::EmailAddresses);
+        store.setActive(IndexKind::EmailAddresses);
+    });
+    command(2);
+    typeName("Write [E-Mail Addresses]", "web");
+    EXPECT_TRUE(said("\"WEB.IDX contains 2 items!\""));
+    EXPECT_EQ(desktop::readAll(c() / "web.idx"), fileOf(items("mail", 2)));
+    EXPECT_EQ(indexStore().count(IndexKind::EmailAddresses), 2);
+    EXPECT_FALSE(indexStore().modified(IndexKind::EmailAddresses));
+    ASSERT_EQ(indexStore().count(IndexKind::WebSites), 5);
+    EXPECT_EQ(indexStore().entry(0, IndexKind::WebSites).text(), item("site1").text());
+    EXPECT_TRUE(indexStore().modified(IndexKind::WebSites));
+}
+
 // A save-first Write that fails leaves the items unsaved: the Read ends there instead of
 // offering the file whose loading would throw them away.
 TEST_F(WriteRead, AFailedSaveFirstWriteEndsTheReadWithTheItemsKept) {
