@@ -98,14 +98,16 @@ class Child {
     pid_t pid_ = -1;
 };
 
+// -noreset: without it the last xclip to leave resets the server, which drops the program's
+// connection if it is still being set up.
 std::optional<std::string> startXvfb(Child& xvfb) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         return std::nullopt;
     }
-    bool started =
-        xvfb.start({"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                   {}, -1, -1, fds[1]);
+    bool started = xvfb.start(
+        {"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"},
+        {}, -1, -1, fds[1]);
     close(fds[1]);
     std::string number;
     char c;

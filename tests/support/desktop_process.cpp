@@ -141,7 +141,10 @@ std::optional<std::string> focusWindow(const std::string& display, const std::st
     return window;
 }
 
-// Xvfb on a display it picks itself (-displayfd); the display name.
+// Xvfb on a display it picks itself (-displayfd); the display name. -noreset: a server that
+// resets when its last client leaves closes every connection still being set up, so a tool
+// that looks at the display (xdotool, xclip) and ends just as the program connects would take
+// the program's connection with it ("x11 not available").
 std::optional<std::string> startXvfb(Child& xvfb, const std::string& size) {
     int fds[2];
     if (pipe(fds) != 0)
@@ -150,8 +153,9 @@ std::optional<std::string> startXvfb(Child& xvfb, const std::string& size) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    xvfb.pid = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", size + "x24", "-nolisten", "tcp"},
-                     {}, &actions);
+    xvfb.pid = spawn(
+        {"Xvfb", "-displayfd", "3", "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"},
+        {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::string number;
