@@ -1,6 +1,7 @@
 // The real SDL build of a tiny program under Xvfb: its window opens and draws, and a close
 // request (Alt+F4) ends it.
 #include "desktop_process.h"
+#include "dropping_display.h"
 
 #include <SDL.h>
 
@@ -100,6 +101,38 @@ TEST(SdlSmoke, WindowOpensDrawsAndClosesOnAltF4) {
     auto code = program.waitEnd(40s);
     ASSERT_TRUE(code) << "the program did not end after Alt+F4";
     EXPECT_EQ(*code, 0);
+    fs::remove_all(work);
+}
+
+// A display whose server drops the program's first connection, as one does when it resets
+// because its last client (a tool that looked at it) left just then: the program asks again
+// and opens its window instead of ending with "x11 not available".
+TEST(SdlSmoke, ADisplayThatDropsTheFirstConnectionIsAskedAgain) {
+    if (!onPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed";
+    Child xvfb;
+    auto real = startXvfb(xvfb);
+    ASSERT_TRUE(real) << "Xvfb did not start";
+    desktop::DroppingDisplay display(*real);
+    ASSERT_TRUE(display.name()) << "no free display number for the dropping display";
+
+    fs::path work = fs::temp_directory_path() / ("sdl-dropped-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    fs::path snapshot = work / "window.bmp";
+    Child program{
+        spawn({TINY_PROGRAM, "--screen", "640x480"},
+              {"DISPLAY=" + *display.name(), "SDL_AUDIODRIVER=dummy",
+               "PLATFORM_SDL_SNAPSHOT=" + snapshot.string(), "ASAN_OPTIONS=detect_leaks=0"})};
+    ASSERT_GT(program.pid, 0);
+    std::optional<Rgb> centre;
+    std::optional<int> ended;
+    desktop::waitFor([&] {
+        centre = pixelOf(snapshot, 190, 150);
+        ended = program.waitEnd(50ms);
+        return centre == Rgb{255, 0, 0} || ended;
+    });
+    EXPECT_FALSE(ended) << "the program ended with " << ended.value_or(-1);
+    EXPECT_EQ(centre, (Rgb{255, 0, 0})) << "no picture from the SDL window";
     fs::remove_all(work);
 }
 

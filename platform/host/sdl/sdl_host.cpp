@@ -128,7 +128,19 @@ bool SdlHost::openVideo() {
                                 : hasValue("DISPLAY")                              ? "x11"
                                                                                    : "wayland",
                                 SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // A display server that resets because its last client left (a bare Xvfb after a tool
+    // such as xdotool) closes the connections it is still setting up: while the display's
+    // server listens, it is asked again for about two seconds.
+    const auto serverListens = [named] {
+        const bool x11 = !named || SDL_strcasecmp(std::getenv("SDL_VIDEODRIVER"), "x11") == 0;
+        return x11 && hasValue("DISPLAY") && localDisplayListens(std::getenv("DISPLAY"));
+    };
+    int status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    for (int tries = 0; status != 0 && tries < 8 && serverListens(); ++tries) {
+        SDL_Delay(250);
+        status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (status != 0) {
         error_ =
             "cannot open a display (" +
             (named ? std::string("SDL_VIDEODRIVER is \"") + std::getenv("SDL_VIDEODRIVER") + "\""
