@@ -445,19 +445,26 @@ TEST_F(XvfbShell, InputRefusedDuplicateAndFind) {
         return tracedLine({"created", "\"VelloryListing\"", "\"Find\""});
     })) << "no listing";
     settle();
-    keep("xvfb_find_listing.bmp");
     {
-        // The first row: yellow text on black inside the listing.
-        Picture listing(snapshot());
-        ASSERT_TRUE(listing);
-        int yellow = 0;
-        for (int x = 200; x < 500; ++x) {
-            for (int y = 28; y < 42; ++y) {
-                const Rgb c = listing.at(x, y);
-                yellow += c.r > 192 && c.g > 192 && c.b < 64 ? 1 : 0;
+        // The first row: yellow text on black inside the listing. The window is traced as
+        // created before its rows reach the screen, so the picture is waited for.
+        const auto yellowInFirstRow = [](const Picture& listing) {
+            int yellow = 0;
+            for (int x = 200; x < 500; ++x) {
+                for (int y = 28; y < 42; ++y) {
+                    const Rgb c = listing.at(x, y);
+                    yellow += c.r > 192 && c.g > 192 && c.b < 64 ? 1 : 0;
+                }
             }
-        }
-        EXPECT_GT(yellow, 20);
+            return yellow;
+        };
+        EXPECT_TRUE(waitFor([&] {
+            const Picture listing(snapshot());
+            return listing && yellowInFirstRow(listing) > 20;
+        })) << "no yellow row in the listing";
+        keep("xvfb_find_listing.bmp");
+        const Picture listing(snapshot());
+        ASSERT_TRUE(listing);
         EXPECT_EQ(listing.at(400, 400), (Rgb{0, 0, 0}));
     }
     key("Escape");
