@@ -1,12 +1,11 @@
 // The clipboard of the SDL host is the desktop's: a real program under Xvfb exchanges texts
 // with xclip, converted between Windows-1252 and UTF-8, and takes them from a program that
 // offers ISO 8859-1 only.
+#include "desktop_process.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -14,111 +13,33 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool onPath(const std::string& name) {
-    std::string dirs = std::getenv("PATH") ? std::getenv("PATH") : "";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (access((dirs.substr(start, end - start) + "/" + name).c_str(), X_OK) == 0) {
-            return true;
-        }
-        start = end + 1;
-    }
-    return false;
-}
+using desktop::Child;
 
-// A child process, killed if the test leaves it running.
-class Child {
-  public:
-    Child() = default;
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+// Starts argv with extra environment into the child; its standard input and output may be
+// given, its errors go nowhere.
+bool start(Child& child, const std::vector<std::string>& argv, const std::vector<std::string>& env,
+           int in = -1, int out = -1) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (in >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, in, 0);
     }
-    // Starts argv with extra environment; fd 0, 1 and 3 of the child may be given.
-    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-               int in = -1, int out = -1, int fd3 = -1) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (in >= 0) {
-            posix_spawn_file_actions_adddup2(&actions, in, 0);
-        }
-        if (out >= 0) {
-            posix_spawn_file_actions_adddup2(&actions, out, 1);
-        }
-        if (fd3 >= 0) {
-            posix_spawn_file_actions_adddup2(&actions, fd3, 3);
-        }
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> all(env);
-        for (char** e = environ; *e != nullptr; ++e) {
-            all.emplace_back(*e);
-        }
-        std::vector<char*> args, envp;
-        for (const auto& a : argv) {
-            args.push_back(const_cast<char*>(a.c_str()));
-        }
-        args.push_back(nullptr);
-        for (const auto& e : all) {
-            envp.push_back(const_cast<char*>(e.c_str()));
-        }
-        envp.push_back(nullptr);
-        bool ok = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        return ok;
+    if (out >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, out, 1);
     }
-    std::optional<int> waitEnd(std::chrono::milliseconds limit) {
-        for (auto waited = 0ms; waited < limit; waited += 20ms) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return std::nullopt;
-    }
-
-  private:
-    pid_t pid_ = -1;
-};
-
-// -noreset: without it the last xclip to leave resets the server, which drops the program's
-// connection if it is still being set up.
-std::optional<std::string> startXvfb(Child& xvfb) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        return std::nullopt;
-    }
-    bool started = xvfb.start(
-        {"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"},
-        {}, -1, -1, fds[1]);
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (started && read(fds[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) {
-        return std::nullopt;
-    }
-    return ":" + number;
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    child.pid = desktop::spawn(argv, env, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    return child.pid > 0;
 }
 
 // What `xclip -o` reads from the desktop's clipboard now.
@@ -128,8 +49,8 @@ std::optional<std::string> desktopClipboard(const std::string& display) {
         return std::nullopt;
     }
     Child xclip;
-    bool started =
-        xclip.start({"xclip", "-o", "-selection", "clipboard"}, {"DISPLAY=" + display}, -1, fds[1]);
+    bool started = start(xclip, {"xclip", "-o", "-selection", "clipboard"}, {"DISPLAY=" + display},
+                         -1, fds[1]);
     close(fds[1]);
     std::string text;
     char buffer[256];
@@ -149,18 +70,18 @@ class DesktopClipboard : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xclip"}) {
-            if (!onPath(tool)) {
+            if (!desktop::onPath(tool)) {
                 GTEST_SKIP() << tool << " is not installed: the desktop clipboard is not tested";
             }
         }
-        display_ = startXvfb(xvfb_);
+        display_ = desktop::startXvfb(xvfb_, "800x600");
         ASSERT_TRUE(display_) << "Xvfb did not start";
         got_ = fs::temp_directory_path() / ("clipboard-" + std::to_string(getpid()));
         fs::remove(got_);
-        ASSERT_TRUE(program_.start({CLIPBOARD_PROGRAM, "--screen", "640x480", got_.string()},
-                                   {"DISPLAY=" + *display_, "SDL_AUDIODRIVER=dummy",
-                                    // the desktop's own libraries keep memory to the end
-                                    "ASAN_OPTIONS=detect_leaks=0"}));
+        ASSERT_TRUE(start(program_, {CLIPBOARD_PROGRAM, "--screen", "640x480", got_.string()},
+                          {"DISPLAY=" + *display_, "SDL_AUDIODRIVER=dummy",
+                           // the desktop's own libraries keep memory to the end
+                           "ASAN_OPTIONS=detect_leaks=0"}));
     }
     void TearDown() override { fs::remove(got_); }
 
@@ -185,7 +106,7 @@ class DesktopClipboard : public ::testing::Test {
             ADD_FAILURE() << "no pipe";
             return {};
         }
-        bool started = tool_.start(tool, {"DISPLAY=" + *display_}, in[0]);
+        bool started = start(tool_, tool, {"DISPLAY=" + *display_}, in[0]);
         close(in[0]);
         EXPECT_TRUE(started);
         for (std::size_t at = 0; started && at < input.size();) {

@@ -190,13 +190,9 @@ bool makeFolder(std::string_view path) {
     if (isDevice(path))
         return fail(AccessDenied);
     int error = 0;
-    std::optional<Location> location = resolvePath(path, Need::MayBeNew, error);
+    std::optional<Location> location = resolveNewName(path, error);
     if (!location)
         return fail(error);
-    if (location->isSelf())
-        return fail(AccessDenied);
-    if (!location->isNew)
-        return fail(FileExists);
     int fault = takeFault(HostCall::MakeFolder);
     if (fault || ::mkdirat(location->parentFd(), location->name().c_str(), 0777) != 0)
         return fail(dosErrorOf(fault ? fault : errno, HostOp::MakeFolder));

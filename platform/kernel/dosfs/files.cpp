@@ -252,13 +252,9 @@ bool giveName(int handle) {
         return fail(InvalidHandle);
     // Found again: the folder the name leads to now, below the drive's root.
     int error = 0;
-    std::optional<Location> location = resolvePath(file->unnamedFor, Need::MayBeNew, error);
+    std::optional<Location> location = resolveNewName(file->unnamedFor, error);
     if (!location)
         return fail(error);
-    if (location->isSelf())
-        return fail(AccessDenied);
-    if (!location->isNew)
-        return fail(FileExists);
     if (int fault = takeFault(HostCall::Rename))
         return fail(dosErrorOf(fault, HostOp::Rename));
     if (!linkUnnamed(file->file.fd(), location->parentFd(), location->name().c_str()))

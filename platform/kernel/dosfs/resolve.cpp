@@ -187,6 +187,17 @@ std::optional<Location> resolvePath(std::string_view path, Need need, int& error
     return walk(number, std::move(start), split->parts, need, true, error);
 }
 
+std::optional<Location> resolveNewName(std::string_view path, int& error) {
+    std::optional<Location> location = resolvePath(path, Need::MayBeNew, error);
+    if (location && location->isSelf())
+        error = dos::AccessDenied;
+    else if (location && !location->isNew)
+        error = dos::FileExists;
+    else
+        return location;
+    return std::nullopt;
+}
+
 std::optional<SearchTarget> resolveSearch(std::string_view path, int& error) {
     std::optional<DosPath> split = splitDosPath(path, error);
     if (!split)

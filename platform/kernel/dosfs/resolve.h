@@ -62,6 +62,8 @@ std::string joinRelative(const std::vector<std::string>& parts, std::size_t coun
 // Fails with a DOS error: 2 or 3 for what is not there, 5 for what leads out of the drive,
 // 15 for a drive not in the table, 123 for a new name DOS may not hold.
 std::optional<Location> resolvePath(std::string_view path, Need need, int& error);
+// The same for a name to be made: also 5 for a drive's root itself and 80 for a name taken.
+std::optional<Location> resolveNewName(std::string_view path, int& error);
 
 // The folder of a search pattern and the pattern itself ("C:\A\*.*" gives C:\A and *.*).
 // The folder is not opened yet: the search opens it.
