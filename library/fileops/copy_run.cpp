@@ -18,6 +18,7 @@
 #include "win/resources.h"
 #include "win/user.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,32 @@ struct Run {
 };
 
 enum class Step { Copied, Skipped, EndRun };
+
+// Which work items were copied, and where each copy went. A later file's backup or overwrite
+// can take a copy's place again (report.bak copied, then report.txt backed up over it): a
+// move keeps the source of a copy that is no longer where it was put.
+class Copies {
+  public:
+    explicit Copies(std::size_t items) : copied_(items, false) {}
+
+    void made(std::size_t item, const std::string& destination) {
+        copied_[item] = true;
+        at_[upperAnsi(destination)] = item;
+    }
+    // The file at `destination` is about to be deleted, renamed or overwritten.
+    void replacing(const std::string& destination) {
+        const auto found = at_.find(upperAnsi(destination));
+        if (found != at_.end()) {
+            copied_[found->second] = false;
+            at_.erase(found);
+        }
+    }
+    bool copied(std::size_t item) const { return copied_[item]; }
+
+  private:
+    std::vector<bool> copied_;
+    std::map<std::string, std::size_t> at_;
+};
 
 bool folderExists(const std::string& path) {
     const auto attributes = dos::getAttributes(path);
@@ -99,7 +126,7 @@ Checked<Step> copyFolder(const Run& run, const std::string& rel, const std::stri
 
 // An existing file: kept under its backup name (Yes), overwritten (No) or left, and this
 // file not copied (Cancel).
-Checked<Step> askAboutExisting(const std::string& dstFull) {
+Checked<Step> askAboutExisting(const std::string& dstFull, Copies& copies) {
     showCursor(IDC_ARROW);
     threeBeeps();
     const int answer = showMessage("File already exists! Back it up?", MessageKind::YesNoCancel);
@@ -107,7 +134,9 @@ Checked<Step> askAboutExisting(const std::string& dstFull) {
     if (answer == IDCANCEL) {
         return Step::Skipped;
     }
+    copies.replacing(dstFull);
     if (answer == IDYES) {
+        copies.replacing(folderPart(dstFull) + backupFileName(lastPart(dstFull)));
         if (const Fault fault = keepAsBackup(folderPart(dstFull), lastPart(dstFull))) {
             return fault;
         }
@@ -116,9 +145,9 @@ Checked<Step> askAboutExisting(const std::string& dstFull) {
 }
 
 Checked<Step> copyFile(const Run& run, const std::string& rel, const std::string& srcFull,
-                       const std::string& dstFull, std::int64_t freeBytes) {
+                       const std::string& dstFull, std::int64_t freeBytes, Copies& copies) {
     if (dos::exists(dstFull)) {
-        auto asked = askAboutExisting(dstFull);
+        auto asked = askAboutExisting(dstFull, copies);
         if (!asked.ok() || asked.value() == Step::Skipped) {
             return asked;
         }
@@ -158,10 +187,10 @@ Checked<Step> copyFile(const Run& run, const std::string& rel, const std::string
 
 // The move: from the last item to the first, only what was copied, with the safeguards of a
 // deletion. What lies below a link stays; the link itself goes.
-Fault deleteSources(const Run& run, MarkedWorkList& work, const std::vector<bool>& copied) {
+Fault deleteSources(const Run& run, MarkedWorkList& work, const Copies& copies) {
     for (std::size_t i = work.size(); i-- > 0;) {
         MarkedWorkItem& item = work[i];
-        if (!copied[i] || item.belowLink || !confirmDeletion(item)) {
+        if (!copies.copied(i) || item.belowLink || !confirmDeletion(item)) {
             continue;
         }
         auto deleted = deleteWorkItem(item);
@@ -186,7 +215,7 @@ Fault runCopy(const CopyChoice& choice, int screenWidth, int top) {
         return built.fault();
     }
     MarkedWorkList& work = built.value();
-    std::vector<bool> copied(work.size(), false);
+    Copies copies(work.size());
     for (std::size_t i = 0; i < work.size(); ++i) {
         const MarkedWorkItem& item = work[i];
         const std::int64_t freeBytes = freeBytesOfDrive(choice.destination.folder);
@@ -194,17 +223,19 @@ Fault runCopy(const CopyChoice& choice, int screenWidth, int top) {
         const std::string srcFull = lowerAnsi(item.path);
         const std::string dstFull = destinationOf(choice, item);
         auto step = item.isFolder() ? copyFolder(run, rel, dstFull)
-                                    : copyFile(run, rel, srcFull, dstFull, freeBytes);
+                                    : copyFile(run, rel, srcFull, dstFull, freeBytes, copies);
         if (!step.ok()) {
             return step.fault();
         }
         if (step.value() == Step::EndRun) {
             return Fault::none(); // nothing more, and nothing deleted
         }
-        copied[i] = step.value() == Step::Copied;
+        if (step.value() == Step::Copied) {
+            copies.made(i, dstFull);
+        }
     }
     if (choice.moveAfterCopy) {
-        if (const Fault fault = deleteSources(run, work, copied)) {
+        if (const Fault fault = deleteSources(run, work, copies)) {
             return fault;
         }
     }

@@ -284,6 +284,27 @@ TEST_F(CopyIntoDst, YesOntoAFileThatIsItsOwnBackupNameKeepsIt) {
     EXPECT_EQ(fileBytes(c() / "notes.bak"), "new");
 }
 
+// A later file's backup takes the name of a file this run has just copied (report.bak, then
+// report.txt over an old one with Yes): that copy is gone from the destination, so its source
+// stays where a move would have deleted it.
+TEST_F(CopyIntoDst, AMoveKeepsASourceWhoseCopyALaterBackupReplaced) {
+    makeFile(c() / "report.bak", "the user's bak");
+    makeFile(c() / "report.txt", "new report");
+    makeFile(c() / "DST" / "report.txt", "old report");
+    startIntoDst();
+    markSource({"report.bak", "report.txt"});
+    tickMove();
+    s.key(VK_RETURN);
+    s.runFor(1000);
+    answer(s, 'Y');
+    s.runFor(5000);
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(fileBytes(c() / "DST" / "report.txt"), "new report");
+    EXPECT_EQ(fileBytes(c() / "DST" / "report.bak"), "old report");
+    EXPECT_FALSE(fs::exists(c() / "report.txt"));
+    EXPECT_EQ(fileBytes(c() / "report.bak"), "the user's bak");
+}
+
 TEST_F(CopyIntoDst, WithoutUnnamedFilesACopyGoesThroughAPartFile) {
     const std::string bytes = patternBytes(64001);
     makeFile(c() / "a.txt", bytes);
