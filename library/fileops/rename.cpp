@@ -78,24 +78,37 @@ std::string askForNewName(const std::string& name, LONG top) {
     return text.data();
 }
 
-// Makes room for the new name where a file has it: true to go on with the rename.
-Checked<bool> clearTarget(const std::string& folder, const std::string& newName) {
+enum class Target { Cleared, Renamed, Kept };
+
+// Makes room for the new name where a file has it, or (Renamed) does the whole rename.
+Checked<Target> clearTarget(const std::string& folder, const std::string& name,
+                            const std::string& newName) {
     MessageBeep(0);
     const int answer =
         showMessage(upperAnsi(newName) + " already exists! Back it up?", MessageKind::YesNoCancel);
     if (answer == IDYES) {
+        // The chosen file is the older backup itself (b.bak renamed b.txt): it takes the new
+        // name as the old file takes the backup name, in place of deleting it first.
+        const std::string backup = folder + backupFileName(newName);
+        if (sameEntry(folder + name, backup)) {
+            if (const Fault fault =
+                    dosFault(dos::replace(folder + name, folder + newName, backup))) {
+                return fault;
+            }
+            return Target::Renamed;
+        }
         if (const Fault fault = keepAsBackup(folder, newName)) {
             return fault;
         }
-        return true;
+        return Target::Cleared;
     }
     if (answer == IDNO) {
         if (const Fault fault = dosFault(dos::remove(folder + newName))) {
             return fault;
         }
-        return true;
+        return Target::Cleared;
     }
-    return false;
+    return Target::Kept;
 }
 
 Fault renameBody(LPCSTR initialFolder, LONG screenWidth, LONG top) {
@@ -130,18 +143,22 @@ Fault renameBody(LPCSTR initialFolder, LONG screenWidth, LONG top) {
         return Fault::none();
     }
     std::optional<Hourglass> hourglass;
+    Target target = Target::Cleared;
     if (dos::exists(folder + newName)) {
         hourglass.emplace();
-        auto go = clearTarget(folder, newName);
-        if (!go.ok()) {
-            return go.fault();
+        auto cleared = clearTarget(folder, chosen.name, newName);
+        if (!cleared.ok()) {
+            return cleared.fault();
         }
-        if (!go.value()) {
-            return Fault::none();
-        }
+        target = cleared.value();
     }
-    if (const Fault fault = dosFault(dos::rename(folder + chosen.name, folder + newName))) {
-        return fault;
+    if (target == Target::Kept) {
+        return Fault::none();
+    }
+    if (target == Target::Cleared) {
+        if (const Fault fault = dosFault(dos::rename(folder + chosen.name, folder + newName))) {
+            return fault;
+        }
     }
     showMessage(upperAnsi(chosen.name) + " renamed " + upperAnsi(newName) + "!",
                 MessageKind::Information);

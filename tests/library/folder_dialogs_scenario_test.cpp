@@ -504,6 +504,25 @@ TEST(Rename, YesOntoAFileThatIsItsOwnBackupNameKeepsIt) {
     EXPECT_EQ(bytesOf(s.folder() / "a.txt"), "alpha");
 }
 
+// The chosen file is itself the backup name of the new one (b.bak renamed b.txt): Yes keeps
+// the old b.txt as b.bak and the chosen file becomes b.txt, where deleting "the older backup"
+// first deleted the chosen file.
+TEST(Rename, YesWhenTheChosenFileIsTheBackupNameSwapsTheTwo) {
+    Scenario s;
+    writeFile(s.folder() / "b.bak", "chosen");
+    writeFile(s.folder() / "b.txt", "beta");
+    RenameCall call;
+    call.run(s);
+    pick(s, "b.bak");
+    answerNewName(s, "b.bak", "b.txt");
+    s.key('Y');
+    s.key(VK_RETURN); // the result message
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "B.BAK renamed B.TXT!", "ReName File"}));
+    EXPECT_EQ(bytesOf(s.folder() / "b.txt"), "chosen");
+    EXPECT_EQ(bytesOf(s.folder() / "b.bak"), "beta");
+}
+
 TEST(Rename, AFolderIsRefusedWithItsKindOnALineOfItsOwn) {
     Scenario s;
     makeTree(s.folder());
