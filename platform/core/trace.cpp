@@ -19,7 +19,7 @@ struct Channel {
     const char* name;
 };
 
-constexpr std::array<Channel, 8> kChannels{{
+constexpr std::array<Channel, 9> kChannels{{
     {TraceChannel::Text, "text"},
     {TraceChannel::MsgBox, "msgbox"},
     {TraceChannel::Sound, "sound"},
@@ -28,6 +28,7 @@ constexpr std::array<Channel, 8> kChannels{{
     {TraceChannel::Print, "print"},
     {TraceChannel::Input, "input"},
     {TraceChannel::Command, "command"},
+    {TraceChannel::Clipboard, "clipboard"},
 }};
 
 // A text drawn again exactly as before (the clock and the date, 18 times a second) is

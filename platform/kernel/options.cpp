@@ -106,8 +106,9 @@ std::string helpText() {
            "A headless run does not read the host: its clock starts at the date and time\n"
            "above and it reports 16 MB of free memory, so that its pictures repeat.\n"
            "\n"
-           "PLATFORM_TRACE=text,msgbox,sound,window,file,print,input,command (or all) writes\n"
-           "what happens to standard error, or to the file PLATFORM_TRACE_FILE names.\n";
+           "PLATFORM_TRACE=text,msgbox,sound,window,file,print,input,command,clipboard (or\n"
+           "all) writes what happens to standard error, or to the file PLATFORM_TRACE_FILE\n"
+           "names.\n";
 }
 
 std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& args, std::string& error,

@@ -213,4 +213,12 @@ TEST(Ansi, ConversionBothWays) {
     EXPECT_EQ(platform::utf8FromAnsi("\x81"), "?"); // a hole of the code page
 }
 
+// STRING on the X11 clipboard is ISO 8859-1: 1252's 0x80..0x9F are not in it.
+TEST(Latin1, ConversionBothWays) {
+    EXPECT_EQ(platform::utf8FromLatin1("Caf\xE9 \xFF"), "Caf\xC3\xA9 \xC3\xBF");
+    EXPECT_EQ(platform::latin1FromUtf8("Caf\xC3\xA9 \xC3\xBF"), "Caf\xE9 \xFF");
+    EXPECT_EQ(platform::latin1FromUtf8("\xE2\x82\xAC 5"), "? 5"); // the euro sign
+    EXPECT_EQ(platform::latin1FromUtf8("\xE6\x97\xA5"), "?");
+}
+
 } // namespace

@@ -72,7 +72,7 @@ TEST(Options, HelpSaysWhatAHeadlessRunFixesAndHowToChangeIt) {
          {"--screen", "--scale", "--drive", "--lpt1", "--headless --screenshot FILE",
           "--date YYYY-MM-DD", "--time HH:MM:SS", "--help", "1997-01-05", "09:05:03", "16 MB",
           "width 320 to", "8192, height 200 to 8192", "largest that fits", "PLATFORM_TRACE",
-          "input,command"})
+          "input,command,clipboard"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 

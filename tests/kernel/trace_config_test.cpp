@@ -43,9 +43,9 @@ TEST(TraceConfig, ChannelNamesAreReadInAnyCase) {
 TEST(TraceConfig, AllInCapitalsTurnsOnEveryChannel) {
     bool ok = false;
     EXPECT_EQ(configure("ALL", nullptr, ok), "");
-    for (TraceChannel c :
-         {TraceChannel::Text, TraceChannel::MsgBox, TraceChannel::Sound, TraceChannel::Window,
-          TraceChannel::File, TraceChannel::Print, TraceChannel::Input, TraceChannel::Command})
+    for (TraceChannel c : {TraceChannel::Text, TraceChannel::MsgBox, TraceChannel::Sound,
+                           TraceChannel::Window, TraceChannel::File, TraceChannel::Print,
+                           TraceChannel::Input, TraceChannel::Command, TraceChannel::Clipboard})
         EXPECT_TRUE(platform::traceOn(c)) << static_cast<unsigned>(c);
 }
 
@@ -54,7 +54,8 @@ TEST(TraceConfig, UnknownChannelsAreNamedWithTheChannelsThereAre) {
     std::string warning = configure("text,windows,clock", nullptr, ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(warning, "PLATFORM_TRACE: unknown channels \"windows\", \"clock\" (the channels "
-                       "are text, msgbox, sound, window, file, print, input, command, or all)");
+                       "are text, msgbox, sound, window, file, print, input, command, "
+                       "clipboard, or all)");
     EXPECT_TRUE(platform::traceOn(TraceChannel::Text));
     EXPECT_FALSE(platform::traceOn(TraceChannel::Window));
 }

@@ -1,7 +1,8 @@
 // The clipboard commands of the real SDL build under Xvfb, with the desktop's clipboard: a URL
 // that a desktop tool (xclip) put there arrives in the next entry form's Address, and the
-// address To Clipboard puts there is what the desktop tool reads back. A desktop program that
-// answers late still gives its text and keeps its clipboard.
+// address To Clipboard puts there is what the desktop tool reads back, also after the program
+// has ended, from the desktop's clipboard manager. A desktop program that answers late still
+// gives its text and keeps its clipboard.
 #include "desktop_process.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ class XvfbClipboard : public ::testing::Test {
             "cd '" + work_.string() + "' && exec '" + VELLORY_PROGRAM + "' --screen 1024x768";
         program_.pid = desktop::spawn({"/bin/sh", "-c", command},
                                       {"DISPLAY=" + *display_, "SDL_AUDIODRIVER=dummy",
-                                       "PLATFORM_TRACE=msgbox,window,text,sound",
+                                       "PLATFORM_TRACE=msgbox,window,text,sound,clipboard",
                                        "PLATFORM_TRACE_FILE=" + (work_ / "trace.txt").string(),
                                        "ASAN_OPTIONS=detect_leaks=0"});
         ASSERT_GT(program_.pid, 0);
@@ -99,6 +100,37 @@ class XvfbClipboard : public ::testing::Test {
     void clickAt(int x, int y) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
     }
+    // A URL that a desktop tool put on the clipboard becomes the Address of item 1, through
+    // From Clipboard and the next entry form.
+    void addItemFromDesktop() {
+        // A desktop tool owns the clipboard with a URL; From Clipboard takes it.
+        const fs::path url = work_ / "url.txt";
+        std::ofstream(url) << kUrl;
+        ASSERT_NO_FATAL_FAILURE(putOnDesktopClipboard(url, kUrl));
+        clickAt(kFromClipboardX, kToolbarY);
+        ASSERT_TRUE(traced("\"Retreived HTTP from ClipBoard!\"")) << "From Clipboard did not run\n"
+                                                                  << trace();
+        ASSERT_TRUE(dingsEnded(2)); // the start-up's, then From Clipboard's
+
+        // The next entry form shows it in its Address field; the item is added with a name.
+        xdotool({"key", "i"});
+        ASSERT_TRUE(traced("No WEB data in memory! Start new file?"));
+        xdotool({"key", "y"});
+        ASSERT_TRUE(traced(std::string("text: \"") + kUrl + "\"")) << "not in the form";
+        ASSERT_TRUE(dingsEnded(4)); // Input's, and the form's
+        xdotool({"type", "Desk"});
+        xdotool({"key", "Return"});
+        ASSERT_TRUE(dingsEnded(5)); // OK's
+    }
+    // To Clipboard of item 1, with the desktop's clipboard emptied first.
+    void item1ToClipboard() {
+        ASSERT_NO_FATAL_FAILURE(putOnDesktopClipboard("/dev/null", ""));
+        clickAt(kToClipboardX, kToolbarY);
+        ASSERT_TRUE(traced("Enter file #")) << trace();
+        xdotool({"type", "1"});
+        xdotool({"key", "Return"});
+        ASSERT_TRUE(traced(std::string("\"'") + kUrl + "' now in ClipBoard\""));
+    }
 
     desktop::Child xvfb_;
     desktop::Child program_;
@@ -108,33 +140,10 @@ class XvfbClipboard : public ::testing::Test {
 
 TEST_F(XvfbClipboard, AddressesGoBothWaysWithTheDesktop) {
     ASSERT_NO_FATAL_FAILURE(startPastAbout());
-
-    // A desktop tool owns the clipboard with a URL; From Clipboard takes it.
-    const fs::path url = work_ / "url.txt";
-    std::ofstream(url) << kUrl;
-    ASSERT_NO_FATAL_FAILURE(putOnDesktopClipboard(url, kUrl));
-    clickAt(kFromClipboardX, kToolbarY);
-    ASSERT_TRUE(traced("\"Retreived HTTP from ClipBoard!\"")) << "From Clipboard did not run\n"
-                                                              << trace();
-    ASSERT_TRUE(dingsEnded(2)); // the start-up's, then From Clipboard's
-
-    // The next entry form shows it in its Address field; the item is added with a name.
-    xdotool({"key", "i"});
-    ASSERT_TRUE(traced("No WEB data in memory! Start new file?"));
-    xdotool({"key", "y"});
-    ASSERT_TRUE(traced(std::string("text: \"") + kUrl + "\"")) << "not in the form";
-    ASSERT_TRUE(dingsEnded(4)); // Input's, and the form's
-    xdotool({"type", "Desk"});
-    xdotool({"key", "Return"});
-    ASSERT_TRUE(dingsEnded(5)); // OK's
+    ASSERT_NO_FATAL_FAILURE(addItemFromDesktop());
 
     // To Clipboard of item 1 gives the desktop its address back.
-    ASSERT_NO_FATAL_FAILURE(putOnDesktopClipboard("/dev/null", ""));
-    clickAt(kToClipboardX, kToolbarY);
-    ASSERT_TRUE(traced("Enter file #")) << trace();
-    xdotool({"type", "1"});
-    xdotool({"key", "Return"});
-    ASSERT_TRUE(traced(std::string("\"'") + kUrl + "' now in ClipBoard\""));
+    ASSERT_NO_FATAL_FAILURE(item1ToClipboard());
     std::optional<std::string> back;
     desktop::waitFor([&] {
         back = desktopClipboard();
@@ -175,6 +184,36 @@ TEST_F(XvfbClipboard, ALateOwnerStillGivesItsTextAndKeepsTheClipboard) {
     EXPECT_EQ(desktop::occurrences(desktop::readAll(told), "lost"), 0)
         << "the program took the clipboard from its owner";
     EXPECT_EQ(desktopClipboard(), kLateUrl);
+}
+
+// Copy an address, quit, paste it elsewhere: at the end the program hands its text to the
+// desktop's clipboard manager, which serves it from then on.
+TEST_F(XvfbClipboard, AnAddressPutThereOutlivesTheProgram) {
+    const fs::path told = work_ / "manager.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, told.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    desktop::Child manager{
+        desktop::spawn({STAND_IN_CLIPBOARD_MANAGER, "multiple"}, env(), &actions)};
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(manager.pid, 0);
+    ASSERT_TRUE(desktop::waitFor([&] {
+        return desktop::occurrences(desktop::readAll(told), "managing") > 0;
+    })) << "the stand-in clipboard manager did not start";
+    ASSERT_NO_FATAL_FAILURE(startPastAbout());
+    ASSERT_NO_FATAL_FAILURE(addItemFromDesktop());
+    ASSERT_NO_FATAL_FAILURE(item1ToClipboard());
+
+    // Quit, past the question about the unsaved item.
+    xdotool({"key", "alt+F4"});
+    ASSERT_TRUE(traced("DATA modified in WEB INDEX & NOT saved! Are you sure?")) << trace();
+    xdotool({"key", "y"});
+    EXPECT_EQ(program_.waitEnd(std::chrono::seconds(40)), 0) << "the program did not end";
+
+    EXPECT_TRUE(traced("clipboard: the clipboard manager keeps our text")) << trace();
+    EXPECT_EQ(desktopClipboard(), kUrl);
+    EXPECT_EQ(desktop::occurrences(desktop::readAll(told), "served UTF8_STRING"), 1)
+        << desktop::readAll(told);
 }
 
 } // namespace

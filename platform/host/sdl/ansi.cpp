@@ -66,4 +66,21 @@ std::string ansiFromUtf8(std::string_view utf8) {
     return out;
 }
 
+std::string utf8FromLatin1(std::string_view latin1) {
+    std::string out;
+    out.reserve(latin1.size());
+    for (unsigned char b : latin1)
+        appendUtf8(out, b);
+    return out;
+}
+
+// Windows-1252 is ISO 8859-1 but for 0x80..0x9F, where ISO 8859-1 has control characters.
+std::string latin1FromUtf8(std::string_view utf8) {
+    std::string out = ansiFromUtf8(utf8);
+    for (char& b : out)
+        if (static_cast<unsigned char>(b) >= 0x80 && static_cast<unsigned char>(b) < 0xA0)
+            b = '?';
+    return out;
+}
+
 } // namespace platform

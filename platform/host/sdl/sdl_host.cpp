@@ -5,6 +5,7 @@
 #include "keymap.h"
 
 #include "platform/screen.h"
+#include "platform/trace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -113,6 +114,23 @@ template <typename Call> auto withoutStderr(Call call) {
     return result;
 }
 
+const char* handOverText(X11Clipboard::HandOver handOver) {
+    switch (handOver) {
+    case X11Clipboard::HandOver::NotOurs:
+        return "no text of ours at the end";
+    case X11Clipboard::HandOver::NoManager:
+        return "no clipboard manager: our text ends with us";
+    case X11Clipboard::HandOver::Kept:
+        return "the clipboard manager keeps our text";
+    case X11Clipboard::HandOver::Refused:
+        return "the clipboard manager refused our text";
+    case X11Clipboard::HandOver::Pending:
+    case X11Clipboard::HandOver::Silent:
+        break;
+    }
+    return "the clipboard manager gave no answer";
+}
+
 } // namespace
 
 bool SdlHost::openVideo() {
@@ -204,7 +222,15 @@ void SdlHost::close() {
     for (auto& [shape, cursor] : cursors_)
         SDL_FreeCursor(cursor);
     cursors_.clear();
-    x11Clipboard_.reset();
+    // Our text on the clipboard would go with the program: the desktop's clipboard manager is
+    // asked to keep it, once the window has gone from the screen. Nothing else needs an answer
+    // by then, so the wait is a plain one.
+    const X11Clipboard::Wait wait = [](int fd, int ms) {
+        pollfd connection{fd, POLLIN, 0};
+        ::poll(&connection, 1, ms);
+    };
+    auto handOver =
+        x11Clipboard_ ? x11Clipboard_->prepareHandOver(wait) : X11Clipboard::HandOver::NotOurs;
     if (audio_)
         SDL_CloseAudioDevice(audio_);
     audio_ = 0;
@@ -213,6 +239,11 @@ void SdlHost::close() {
     window_ = nullptr;
     displayFd_ = -1;
     drained_ = false;
+    if (handOver == X11Clipboard::HandOver::Pending)
+        handOver = x11Clipboard_->handOver(wait);
+    if (x11Clipboard_ && traceOn(TraceChannel::Clipboard))
+        traceWrite(TraceChannel::Clipboard, handOverText(handOver));
+    x11Clipboard_.reset();
     // The video subsystem stays up until the process ends. Closing the display connections
     // reads the server's late replies, and an error among them (a wake-up sent to the window
     // just destroyed) would go to Xlib's default handler, which ends the process with code 1

@@ -5,8 +5,10 @@
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include "ansi.h"
+#include "x11_connection.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
@@ -19,68 +21,11 @@ namespace platform {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 
-struct X11Clipboard::Connection {
-    Display* display = nullptr; // ours
-    Display* sdlDisplay = nullptr;
-    Window window = 0; // ours, never mapped: owners write their answers to its properties
-    Atom clipboard = 0, utf8 = 0, incr = 0;
-    // Each request names a property of its own, so that a late answer to a request already
-    // given up is not taken for the answer to the next.
-    std::array<Atom, 8> properties{};
-    std::size_t requests = 0;
-    Window sdlOwner = 0; // SDL's window that took the clipboard, while it may still hold it
-    std::string sdlText;
-    // The display tells of every change of the clipboard's owner (XFixes), when it can: a text
-    // just read is then given again to a read right after it, from the same owner with no
-    // change between (a program asks whether there is a text, then takes it).
-    int ownerChange = -1; // the event's number; -1 without XFixes
-    bool ownerChanged = false;
-    struct Read {
-        Window owner = 0;
-        std::string utf8;
-        std::chrono::steady_clock::time_point at;
-    };
-    std::optional<Read> lastRead;
-
-    ~Connection() {
-        if (!display)
-            return;
-        if (window)
-            XDestroyWindow(display, window);
-        XCloseDisplay(display);
-    }
-};
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The next event of our connection; news of a change of the clipboard's owner is noted.
-XEvent nextEvent(X11Clipboard::Connection& c) {
-    XEvent e;
-    XNextEvent(c.display, &e);
-    if (e.type == c.ownerChange)
-        c.ownerChanged = true;
-    return e;
-}
-
-// The first event of our connection that `wanted` accepts, before the deadline; the others
-// are of no further use.
-template <typename Wanted>
-std::optional<XEvent> awaitEvent(X11Clipboard::Connection& c, const X11Clipboard::Wait& wait,
-                                 Clock::time_point deadline, Wanted wanted) {
-    for (;;) {
-        while (XPending(c.display) > 0) {
-            XEvent e = nextEvent(c);
-            if (wanted(e))
-                return e;
-        }
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return std::nullopt;
-        wait(ConnectionNumber(c.display), static_cast<int>(left.count()));
-    }
-}
+using x11::awaitEvent;
+using x11::Clock;
+using x11::nextEvent;
 
 struct Piece {
     Atom type = 0;
@@ -115,21 +60,6 @@ std::optional<Piece> takeProperty(Display* display, Window window, Atom property
     }
     XDeleteProperty(display, window, property);
     return piece;
-}
-
-// ISO 8859-1, the encoding of STRING, as UTF-8.
-std::string utf8FromLatin1(const std::string& latin1) {
-    std::string out;
-    out.reserve(latin1.size());
-    for (unsigned char b : latin1) {
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-        } else {
-            out += static_cast<char>(0xC0 | (b >> 6));
-            out += static_cast<char>(0x80 | (b & 0x3F));
-        }
-    }
-    return out;
 }
 
 enum class Outcome { Text, Refused, Silent };
@@ -213,7 +143,11 @@ std::unique_ptr<X11Clipboard> X11Clipboard::open(SDL_Window* window) {
     attributes.event_mask = PropertyChangeMask;
     c->window = XCreateWindow(c->display, DefaultRootWindow(c->display), 0, 0, 1, 1, 0,
                               CopyFromParent, InputOnly, nullptr, CWEventMask, &attributes);
-    std::vector<std::string> texts{"CLIPBOARD", "UTF8_STRING", "INCR"};
+    std::array named{&c->clipboard, &c->utf8,     &c->incr,     &c->manager,   &c->saveTargets,
+                     &c->targets,   &c->multiple, &c->atomPair, &c->timestamp, &c->now};
+    std::vector<std::string> texts{
+        "CLIPBOARD", "UTF8_STRING", "INCR",      "CLIPBOARD_MANAGER", "SAVE_TARGETS",
+        "TARGETS",   "MULTIPLE",    "ATOM_PAIR", "TIMESTAMP",         "VELLORY_CLIPBOARD_TIME"};
     for (std::size_t i = 0; i < c->properties.size(); ++i)
         texts.push_back("VELLORY_CLIPBOARD_" + std::to_string(i));
     std::vector<char*> names;
@@ -221,10 +155,9 @@ std::unique_ptr<X11Clipboard> X11Clipboard::open(SDL_Window* window) {
         names.push_back(t.data());
     std::vector<Atom> atoms(names.size());
     XInternAtoms(c->display, names.data(), static_cast<int>(names.size()), False, atoms.data());
-    c->clipboard = atoms[0];
-    c->utf8 = atoms[1];
-    c->incr = atoms[2];
-    std::copy(atoms.begin() + 3, atoms.end(), c->properties.begin());
+    for (std::size_t i = 0; i < named.size(); ++i)
+        *named[i] = atoms[i];
+    std::copy(atoms.begin() + named.size(), atoms.end(), c->properties.begin());
     int event = 0, error = 0, major = 5, minor = 0;
     if (XFixesQueryExtension(c->display, &event, &error) &&
         XFixesQueryVersion(c->display, &major, &minor) && major >= 1) {

@@ -3,6 +3,9 @@
 // SDL's own read waits about a second for the clipboard's owner; when a busy owner answers
 // later, SDL reports no text and takes the clipboard over with an empty one, so the desktop's
 // text is lost. Here the owner is asked as any desktop program asks it, and given time.
+//
+// Our own text would end with the program, since an X11 selection lives only as long as its
+// owner; at the end it is handed to the desktop's clipboard manager, where there is one.
 #pragma once
 
 #include <SDL.h>
@@ -44,6 +47,25 @@ class X11Clipboard {
     static constexpr std::chrono::milliseconds rereadAfter{1000};
     // A text beyond this size is taken up to it.
     static constexpr std::size_t sizeLimit = 64u << 20;
+
+    // What becomes of our text on the clipboard at the end.
+    enum class HandOver {
+        NotOurs,   // the clipboard holds no text of ours: none was put, or another's came since
+        NoManager, // the desktop has no clipboard manager: the text ends with the program
+        Pending,   // our own window holds the text; the manager is still to be asked
+        Kept,      // the desktop's clipboard manager holds it now
+        Refused,   // the manager would not keep it
+        Silent,    // the manager gave no word within the limit
+    };
+    // The program ends. While SDL's window still holds our text and the desktop has a
+    // clipboard manager, our own window takes the clipboard over with the text, so that SDL's
+    // window may go first: Pending then.
+    HandOver prepareHandOver(const Wait& wait);
+    // After Pending: asks the manager to keep the text, answers its requests, and waits for
+    // its word, up to the limit.
+    HandOver handOver(const Wait& wait);
+    // How long the end waits for a manager that says nothing.
+    static constexpr std::chrono::milliseconds handOverLimit{2000};
 
     struct Connection; // Xlib's side, apart from this header
 

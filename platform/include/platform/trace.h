@@ -1,6 +1,6 @@
-// The event trace: PLATFORM_TRACE=text,msgbox,sound,window,file,print,input,command (or all)
-// writes one line per event to standard error or to PLATFORM_TRACE_FILE, each starting with
-// the milliseconds since start (virtual under the headless host). A test may also capture
+// The event trace: PLATFORM_TRACE=text,msgbox,sound,window,file,print,input,command,clipboard
+// (or all) writes one line per event to standard error or to PLATFORM_TRACE_FILE, each starting
+// with the milliseconds since start (virtual under the headless host). A test may also capture
 // lines.
 #pragma once
 
@@ -17,8 +17,9 @@ enum class TraceChannel : unsigned {
     Window = 8,
     File = 16,
     Print = 32,
-    Input = 64,    // keys, characters and clicks as the program takes them, with their window
-    Command = 128, // commands as the program's dispatcher runs them
+    Input = 64,      // keys, characters and clicks as the program takes them, with their window
+    Command = 128,   // commands as the program's dispatcher runs them
+    Clipboard = 256, // what becomes of the program's text on the desktop's clipboard at the end
 };
 
 // Reads PLATFORM_TRACE and PLATFORM_TRACE_FILE; called once at start-up. Channel names are
