@@ -7,6 +7,7 @@
 #include "temp_drive.h"
 #include "win/dos.h"
 
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,15 @@ class HostChanges : public TempDrive, public ::testing::WithParamInterface<bool>
         int handle = dos::createNew("C:\\BUSY\\" + name);
         ASSERT_GE(handle, 0) << name;
         EXPECT_EQ(dos::write(handle, name), static_cast<std::int64_t>(name.size()));
+        ASSERT_TRUE(dos::close(handle));
+    }
+
+    // A file written without a name, then named (as a copy makes its files).
+    void linkHere(const std::string& name, const std::string& content) {
+        int handle = dos::createUnnamed("C:\\BUSY\\" + name);
+        ASSERT_GE(handle, 0) << name;
+        EXPECT_EQ(dos::write(handle, content), static_cast<std::int64_t>(content.size()));
+        ASSERT_TRUE(dos::giveName(handle)) << name;
         ASSERT_TRUE(dos::close(handle));
     }
 
@@ -112,6 +122,72 @@ TEST_P(HostChanges, ReplacementsAndAttributesMadeHereAreSeen) {
     ASSERT_GE(handle, 0);
     ASSERT_TRUE(dos::close(handle));
     EXPECT_EQ(seen("doc.txt").first, 0);
+    if (watched()) {
+        EXPECT_EQ(scans(), before);
+    }
+}
+
+// A file the DOS view named itself is in the scan as it was named; what the host does to it
+// right after is seen by the next call all the same.
+TEST_P(HostChanges, WhatTheHostDoesToAFileJustNamedHereIsSeen) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& hostName)> change;
+        std::pair<std::int64_t, int> seen; // of the name made
+        // Unwatched, a change in place (not of the folder) shows in a listing only.
+        bool inPlace = false;
+    };
+    const auto hostPath = [this](const std::string& name) { return host("Busy/" + name); };
+    const Case cases[] = {
+        {"nothing", [](const std::string&) {}, {5, dos::Archive}},
+        {"made read-only",
+         [&](const std::string& name) { ASSERT_EQ(chmod(hostPath(name).c_str(), 0444), 0); },
+         {5, dos::Archive | dos::ReadOnly},
+         true},
+        {"removed",
+         [&](const std::string& name) { ASSERT_EQ(::unlink(hostPath(name).c_str()), 0); },
+         {-1, 0}},
+        {"replaced by a folder",
+         [&](const std::string& name) {
+             ASSERT_EQ(::unlink(hostPath(name).c_str()), 0);
+             ASSERT_EQ(::mkdir(hostPath(name).c_str(), 0755), 0);
+         },
+         {0, dos::Folder}},
+        {"replaced by a longer file",
+         [&](const std::string& name) {
+             writeHostFile(hostPath("other"), "1234567");
+             ASSERT_EQ(::rename(hostPath("other").c_str(), hostPath(name).c_str()), 0);
+         },
+         {7, dos::Archive}},
+        {"removed and made again",
+         [&](const std::string& name) {
+             ASSERT_EQ(::unlink(hostPath(name).c_str()), 0);
+             writeHostFile(hostPath(name), "123");
+         },
+         {3, dos::Archive}},
+        {"moved away",
+         [&](const std::string& name) {
+             ASSERT_EQ(::rename(hostPath(name).c_str(), hostPath("away " + name).c_str()), 0);
+         },
+         {-1, 0}},
+    };
+    const std::uint64_t before = scans();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "Copied file " + std::to_string(++n) + ".txt";
+        linkHere(name, "12345");
+        c.change(name);
+        if (c.inPlace && !watched())
+            continue;
+        EXPECT_EQ(seen(name), c.seen);
+        dos::FindData found;
+        if (dos::findFirst("C:\\BUSY\\" + name, dos::AllEntries, found)) {
+            EXPECT_EQ(found.shortName.substr(0, 7), "COPIED~");
+            EXPECT_EQ(seen(found.shortName), c.seen); // its alias finds it
+        }
+    }
+    EXPECT_EQ(seen("AWAYCO~1.TXT").first, 5);
     if (watched()) {
         EXPECT_EQ(scans(), before);
     }

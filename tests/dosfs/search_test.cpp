@@ -122,6 +122,69 @@ TEST_F(Search, ExistsFindsOnlyNormalAndReadOnlyFiles) {
     EXPECT_FALSE(dos::exists("C:\\MISSING.TXT"));
 }
 
+// The test for a name gives what a search for it finds, and the same error when it finds
+// nothing, whichever way the name is spelt or its folder reached.
+TEST_F(Search, ExistsAnswersAsASearchForTheName) {
+    makeFile("Folder/A long name.text", "long");
+    makeFile("Folder/.hidden inside");
+    makeFolder("Folder/Deeper");
+    makeFile("Folder/Deeper/deep.txt");
+    ASSERT_EQ(symlink("plain.txt", host("inside link").c_str()), 0);
+    const std::string outside = makeOutside();
+    writeHostFile(outside + "/away.txt", "away");
+    ASSERT_EQ(symlink((outside + "/away.txt").c_str(), host("away link").c_str()), 0);
+    ASSERT_EQ(symlink(outside.c_str(), host("away folder").c_str()), 0);
+    ASSERT_TRUE(dos::setCurrentFolder("C:\\FOLDER"));
+    struct Case {
+        const char* path;
+        bool found;
+    };
+    const Case cases[] = {
+        {"C:\\FOLDER\\A long name.text", true},
+        {"C:\\folder\\a LONG name.TEXT", true},
+        {"C:\\FOLDER\\ALONGN~1.TEX", true},
+        {"C:\\FOLDER\\A long name.text.", true},
+        {"C:\\FOLDER\\A long name", false},
+        {"C:\\FOLDER\\.hidden inside", false},
+        {"C:\\FOLDER\\DEEPER", false},
+        {"C:\\FOLDER\\DEEPER\\DEEP.TXT", true},
+        {"C:\\FOLDER\\DEEPER\\..\\INSIDE.DOC", true},
+        {"C:\\FOLDER\\.\\INSIDE.DOC", true},
+        {"C:\\NOWHERE\\INSIDE.DOC", false},
+        {"C:\\FOLDER\\NOWHERE\\DEEP.TXT", false},
+        {"C:\\PLAIN.TXT\\INSIDE.DOC", false},
+        {"C:\\FIFO", false},
+        {"C:\\HIDDEN~1", false},
+        {"C:\\INSIDE~1", true},
+        {"C:\\AWAYLI~1", false},
+        {"C:\\AWAYFO~1\\AWAY.TXT", false},
+        {"INSIDE.DOC", true},
+        {"C:INSIDE.DOC", true},
+        {"DEEPER\\DEEP.TXT", true},
+        {"..\\PLAIN.TXT", true},
+        {"PLAIN.TXT", false},
+        {"Q:\\PLAIN.TXT", false},
+        {"C:\\", false},
+        {"C:\\FOLDER\\", false},
+        {"C:\\FOLDER\\.", false},
+        {"C:\\FOLDER\\..", false},
+        {"C:", false},
+        {"", false},
+        {"C:\\P*.TXT", true},
+        {"C:\\FOLDER\\*.XYZ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        dos::FindData found;
+        const bool searched = dos::findFirst(c.path, 0, found);
+        const int searchError = dos::lastError();
+        dos::findClose(found);
+        EXPECT_EQ(searched, c.found);
+        EXPECT_EQ(dos::exists(c.path), c.found);
+        EXPECT_EQ(dos::lastError(), searched ? 0 : searchError);
+    }
+}
+
 TEST(FindData, IsThe318ByteRecord) {
     EXPECT_EQ(sizeof(WIN32_FIND_DATA), 318u);
     EXPECT_EQ(offsetof(WIN32_FIND_DATA, cFileName), 44u);

@@ -82,18 +82,23 @@ int hostOpen(const Location& location, int flags, struct stat& st) {
     return fd;
 }
 
-OpenFile openedFile(int fd, const Location& location, const struct stat& st, bool canRead,
-                    bool canWrite) {
+OpenFile openedFile(int fd, const Location& location, bool canRead, bool canWrite) {
     OpenFile file;
     file.file = HostFile(fd);
     file.drive = location.drive;
     file.folder = location.relativeFolder();
     if (!location.hostParts.empty())
         file.name = location.name();
-    file.device = st.st_dev;
-    file.inode = st.st_ino;
     file.canRead = canRead;
     file.canWrite = canWrite;
+    return file;
+}
+
+OpenFile openedFile(int fd, const Location& location, const struct stat& st, bool canRead,
+                    bool canWrite) {
+    OpenFile file = openedFile(fd, location, canRead, canWrite);
+    file.device = st.st_dev;
+    file.inode = st.st_ino;
     return file;
 }
 
@@ -235,12 +240,8 @@ int createUnnamed(std::string_view spelt) {
         return failed(NotSupported);
     if (fd < 0)
         return failed(dosErrorOf(errno, HostOp::Create));
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        ::close(fd);
-        return failed(dosErrorOf(errno, HostOp::Create));
-    }
-    OpenFile file = openedFile(fd, *location, st, true, true);
+    // Which host file it is counts once it has a name (giveName).
+    OpenFile file = openedFile(fd, *location, true, true);
     file.name.clear();
     file.unnamedFor = std::string(path);
     return addFile(std::move(file), path);
@@ -262,7 +263,15 @@ bool giveName(int handle) {
     file->drive = location->drive;
     file->folder = location->relativeFolder();
     file->name = location->name();
-    dosState().cache.changedHere(location->drive, file->folder, location->parentFd(), {file->name});
+    FolderCache& cache = dosState().cache;
+    struct stat st {};
+    if (fstat(file->file.fd(), &st) == 0) {
+        file->device = st.st_dev;
+        file->inode = st.st_ino;
+        cache.linked(location->drive, file->folder, location->parentFd(), file->name, st);
+    } else {
+        cache.changedHere(location->drive, file->folder, location->parentFd(), {file->name});
+    }
     traceFileEvent("create", file->unnamedFor);
     file->unnamedFor.clear();
     succeed();

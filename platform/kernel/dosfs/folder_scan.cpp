@@ -75,6 +75,14 @@ std::string childOf(const std::string& relative, const std::string& name) {
     return relative.empty() ? name : relative + "/" + name;
 }
 
+// What an entry shows of what it reaches (`known`: there is such a thing inside the drive).
+void describeEntry(ScanEntry& entry, const struct stat& st, bool known) {
+    entry.attributes = attributesOf(entry.hostName, st, known);
+    entry.size = known && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+    entry.mtime = known ? st.st_mtim.tv_sec : 0;
+    entry.mtimeNanoseconds = known ? st.st_mtim.tv_nsec : 0;
+}
+
 // Fills one entry from the host. A link is followed by the kernel below the root, so one
 // that leads out (or nowhere) shows as such and nothing of its target is read.
 bool readEntry(const DriveRoot& root, int folder, const std::string& relative, ScanEntry& entry) {
@@ -91,10 +99,7 @@ bool readEntry(const DriveRoot& root, int folder, const std::string& relative, S
         known = target.fd() >= 0 && fstat(target.fd(), &st) == 0;
         entry.leavesDrive = !known;
     }
-    entry.attributes = attributesOf(entry.hostName, st, known);
-    entry.size = known && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
-    entry.mtime = known ? st.st_mtim.tv_sec : 0;
-    entry.mtimeNanoseconds = known ? st.st_mtim.tv_nsec : 0;
+    describeEntry(entry, st, known);
     return true;
 }
 
@@ -598,27 +603,33 @@ template <class Drop> void FolderCache::dropSlots(Drop drop) {
 }
 
 void FolderCache::refresh(Slot& slot, std::string_view hostName) {
+    ScanEntry entry;
+    entry.hostName = std::string(hostName);
+    if (readEntry(driveAt(slot.drive)->host, slot.folder->fd(), slot.relative, entry)) {
+        spellEntry(entry);
+        take(slot, std::move(entry));
+        return;
+    }
+    if (slot.scan->byHostName(hostName)) {
+        if (slot.scan.use_count() > 1)
+            slot.scan = slot.scan->clone();
+        dosState().aliases.forget(slot.scan->stamp, entry.hostName);
+        slot.scan->drop(hostName);
+    }
+}
+
+void FolderCache::take(Slot& slot, ScanEntry entry) {
     if (slot.scan.use_count() > 1)
         slot.scan = slot.scan->clone();
     FolderScan& scan = *slot.scan;
     AliasBook& aliases = dosState().aliases;
-    ScanEntry entry;
-    entry.hostName = std::string(hostName);
-    const ScanEntry* old = scan.byHostName(hostName);
-    if (!readEntry(driveAt(slot.drive)->host, slot.folder->fd(), slot.relative, entry)) {
-        if (old) {
-            aliases.forget(scan.stamp, entry.hostName);
-            scan.drop(hostName);
-        }
-        return;
-    }
-    spellEntry(entry);
+    const ScanEntry* old = scan.byHostName(entry.hostName);
     if (old && old->inode == entry.inode) {
         entry.alias = old->alias; // the same entry, its attributes, size or time changed
     } else {
         if (old) {
             aliases.forget(scan.stamp, entry.hostName);
-            scan.drop(hostName);
+            scan.drop(entry.hostName);
         }
         aliases.nameOne(scan.stamp, scan, entry);
     }
@@ -628,16 +639,18 @@ void FolderCache::refresh(Slot& slot, std::string_view hostName) {
 void FolderCache::applyReports() {
     bool lost = false;
     std::vector<int> gone;
-    // Each name once: its entry is read as it is now, whatever happened to it meanwhile.
-    std::vector<std::pair<int, std::string>> changed;
+    // Every report of the links made here since the last pass is among these.
+    const std::vector<std::pair<int, std::string>> linked = std::move(linkedHere_);
+    linkedHere_.clear();
+    std::vector<std::pair<int, std::string>> reports;
     const bool complete =
         watches_.drain([&](int watch, FolderWatch::Kind kind, std::string_view name) {
             if (kind == FolderWatch::Kind::Lost)
                 lost = true;
             else if (kind != FolderWatch::Kind::Entry)
                 gone.push_back(watch); // its own attributes or place changed, or it is gone
-            else if (changed.size() < 4096)
-                changed.emplace_back(watch, name);
+            else if (reports.size() < 4096)
+                reports.emplace_back(watch, name);
             else
                 lost = true;
         });
@@ -649,8 +662,17 @@ void FolderCache::applyReports() {
         dropSlots([&](const Slot& slot) {
             return std::find(gone.begin(), gone.end(), slot.watch) != gone.end();
         });
-    std::sort(changed.begin(), changed.end());
-    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // Each name once: its entry is read as it is now, whatever happened to it meanwhile. A
+    // name whose one report is that of a link made here is in the scans as it was made: had
+    // anything changed it since, that would have been reported too.
+    std::sort(reports.begin(), reports.end());
+    std::vector<std::pair<int, std::string>> changed;
+    for (auto at = reports.begin(); at != reports.end();) {
+        const auto next = std::find_if(at, reports.end(), [&](const auto& r) { return r != *at; });
+        if (next - at > 1 || std::find(linked.begin(), linked.end(), *at) == linked.end())
+            changed.push_back(std::move(*at));
+        at = next;
+    }
     // A folder most of whose entries changed at once (emptied or filled by another program) is
     // read afresh when next used: cheaper than reading and placing each entry in turn.
     std::vector<int> reread;
@@ -756,6 +778,25 @@ void FolderCache::changedHere(int drive, const std::string& relative, int folder
     slot->scan->ownChange = true;
 }
 
+void FolderCache::linked(int drive, const std::string& relative, int folder, std::string_view name,
+                         const struct stat& made) {
+    Slot* slot = slotOf(drive, relative);
+    if (!slot || slot->watch < 0 || !slot->folder || slot->folder->fd() != folder) {
+        changedHere(drive, relative, folder, {name});
+        return;
+    }
+    ScanEntry entry;
+    entry.hostName = std::string(name);
+    entry.inode = made.st_ino;
+    describeEntry(entry, made, true);
+    spellEntry(entry);
+    const int watch = slot->watch;
+    for (Slot& s : slots_)
+        if (s.watch == watch && s.folder)
+            take(s, entry);
+    linkedHere_.emplace_back(watch, entry.hostName);
+}
+
 void FolderCache::rewritten(int drive, const std::string& relative, std::string_view name,
                             std::uint64_t inode) {
     Slot* slot = slotOf(drive, relative);
@@ -776,6 +817,7 @@ void FolderCache::rewritten(int drive, const std::string& relative, std::string_
 void FolderCache::clear() {
     slots_.clear();
     watches_.clear();
+    linkedHere_.clear();
 }
 
 } // namespace platform::dosfs

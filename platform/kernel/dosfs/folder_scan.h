@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+struct stat;
+
 namespace platform::dosfs {
 
 struct DriveRoot;
@@ -162,6 +164,11 @@ class FolderCache {
     // host made meanwhile is still found.
     void changedHere(int drive, const std::string& relative, int folder,
                      std::initializer_list<std::string_view> names);
+    // After a file open here (`made`: its host status now) was linked under the host name in
+    // the folder: the folder's scans take the entry in as it is. A watched folder's report
+    // of that link is then not read again; any other report of the name still is.
+    void linked(int drive, const std::string& relative, int folder, std::string_view name,
+                const struct stat& made);
     // After a write to a file of a cached folder: reads that entry again (its size and time).
     void rewritten(int drive, const std::string& relative, std::string_view name,
                    std::uint64_t inode);
@@ -183,6 +190,8 @@ class FolderCache {
     void applyReports();
     // Reads one entry of a slot's folder again, or drops it when it is gone.
     void refresh(Slot& slot, std::string_view hostName);
+    // Puts an entry read just now into a slot's scan, its alias kept or given.
+    void take(Slot& slot, ScanEntry entry);
     void setWatch(Slot& slot, int watch);
     void releaseWatch(int watch);
     template <class Drop> void dropSlots(Drop drop);
@@ -197,6 +206,8 @@ class FolderCache {
     FolderWatch watches_;
     std::uint64_t clock_ = 0;
     std::uint64_t scans_ = 0;
+    // Watch and host name of each link made here since the host's reports were last taken in.
+    std::vector<std::pair<int, std::string>> linkedHere_;
 };
 
 } // namespace platform::dosfs

@@ -194,10 +194,23 @@ void findClose(FindData& found) {
 }
 
 bool exists(std::string_view path) {
-    FindData found;
-    bool result = findFirst(path, 0, found);
-    findClose(found);
-    return result;
+    // A plain name is looked up as a search for it would look it up, without the search.
+    const std::size_t cut = path.find_last_of("\\/:");
+    const std::string_view last = cut == std::string_view::npos ? path : path.substr(cut + 1);
+    if (last.empty() || last == "." || last == ".." || hasWildcards(last)) {
+        FindData found;
+        bool result = findFirst(path, 0, found);
+        findClose(found);
+        return result;
+    }
+    int error = 0;
+    std::optional<Location> location = resolvePath(path, Need::Existing, error);
+    if (!location)
+        return fail(error);
+    if (!location->entry || (location->entry->attributes & (Hidden | System | Folder)) != 0)
+        return fail(FileNotFound);
+    succeed();
+    return true;
 }
 
 } // namespace dos
