@@ -139,7 +139,8 @@ BOOL blit(HDC destDC, int x, int y, int width, int height, HDC srcDC, int sx, in
         for (int yy = a.top; yy < a.bottom; ++yy) {
             long long ry = yy - d.top;
             long long srow = flipY ? (h - 1 - ry) : ry;
-            long long syy = srcTop + (useSource ? srow * absSh / h : 0);
+            // Unstretched, the source row is found without a division per row.
+            long long syy = srcTop + (useSource ? (absSh == h ? srow : srow * absSh / h) : 0);
             bool rowInSource = useSource && syy >= 0 && syy < src->surface->height;
             if (straight && rowInSource && rop3 == 0xCC && src->mono == t.mono()) {
                 // A plain copy: the row moves as it is (memmove, since blocks may overlap).

@@ -7,8 +7,10 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace platform::gdi {
 
@@ -28,6 +30,30 @@ int runWidth(RealFont& font, std::string_view text, const int* dx) {
     for (std::size_t i = 0; i < text.size(); ++i)
         total += dx ? dx[i] : font.advance(static_cast<unsigned char>(text[i]));
     return clampCoord(total);
+}
+
+// Rows of a width known when compiling move as a few wide loads and stores.
+template <int Width>
+void copyRowsOf(Surface& s, const std::uint32_t* from, int height, int x, int y) {
+    for (int row = y; row < y + height; ++row, from += Width)
+        std::memcpy(s.row(row) + x, from, Width * sizeof(std::uint32_t));
+}
+
+template <int... Widths>
+bool copyNarrowRows(std::integer_sequence<int, Widths...>, Surface& s, const std::uint32_t* from,
+                    const Glyph& g, int x, int y) {
+    return (
+        (g.width == Widths + 1 ? (copyRowsOf<Widths + 1>(s, from, g.height, x, y), true) : false) ||
+        ...);
+}
+
+// The glyph's picture on `back` copied to its place, row after row.
+void copyGlyphPicture(Surface& s, const std::uint32_t* from, const Glyph& g, int x, int y) {
+    if (copyNarrowRows(std::make_integer_sequence<int, 24>{}, s, from, g, x, y))
+        return;
+    for (int row = y; row < y + g.height; ++row, from += g.width)
+        std::memcpy(s.row(row) + x, from,
+                    static_cast<std::size_t>(g.width) * sizeof(std::uint32_t));
 }
 
 // A glyph over pixels of one colour (its whole box inside the clip) is copied from its picture
@@ -52,16 +78,64 @@ bool copyGlyphOnPlain(Target& t, RealFont& font, unsigned char byte, const Glyph
     }
     if (differ != 0)
         return false;
-    const std::uint32_t* from = font.glyphPictures().picture(byte, g, pixel, back).data();
-    for (int row = y; row < box.bottom; ++row, from += g.width) {
-        std::uint32_t* to = s.row(row) + x;
-        int i = 0;
-        for (; i + 4 <= g.width; i += 4)
-            std::memcpy(to + i, from + i, 4 * sizeof(std::uint32_t));
-        for (; i < g.width; ++i)
-            to[i] = from[i];
-    }
+    copyGlyphPicture(s, font.glyphPictures().picture(byte, g, pixel, back).data(), g, x, y);
     t.touch(box);
+    return true;
+}
+
+// A whole run over pixels of one colour, its glyphs side by side and all inside one clip
+// rectangle, is copied from the glyphs' pictures after one look at the pixels under its ink
+// (rather than a look per glyph); false, drawing nothing, where that does not hold.
+bool copyRunOnPlain(Target& t, RealFont& font, long long penX, long long baseline,
+                    std::string_view text, const int* dx, const RECT* limit, std::uint32_t pixel) {
+    struct Placed {
+        const Glyph* glyph;
+        unsigned char byte;
+        int x, y;
+    };
+    constexpr std::size_t most = 128;
+    if (t.mono() || text.empty() || text.size() > most)
+        return false;
+    std::array<Placed, most> placed;
+    std::size_t count = 0;
+    RECT ink{0, 0, 0, 0};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        const Glyph& g = font.glyph(c);
+        if (g.width > 0 && g.height > 0) {
+            const int gx = clampCoord(penX + g.left), gy = clampCoord(baseline - g.top);
+            // A glyph reaching back over the one before must be blended onto its ink.
+            if (count > 0 && gx < ink.right)
+                return false;
+            const RECT box{gx, gy, gx + g.width, gy + g.height};
+            ink = count == 0 ? box
+                             : RECT{ink.left, std::min(ink.top, box.top), box.right,
+                                    std::max(ink.bottom, box.bottom)};
+            placed[count++] = Placed{&g, c, gx, gy};
+        }
+        penX += dx ? dx[i] : font.advance(c);
+    }
+    if (count == 0 || (limit && !rectCovers(*limit, ink)) ||
+        std::none_of(t.clip().begin(), t.clip().end(),
+                     [&](const RECT& r) { return rectCovers(r, ink); }))
+        return false;
+    Surface& s = t.surface();
+    const std::uint32_t back = s.row(ink.top)[ink.left];
+    std::uint32_t differ = 0;
+    for (int row = ink.top; row < ink.bottom; ++row) {
+        const std::uint32_t* at = s.row(row);
+        for (int x = ink.left; x < ink.right; ++x)
+            differ |= at[x] ^ back;
+    }
+    if (differ != 0)
+        return false;
+    GlyphPictures& pictures = font.glyphPictures();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Placed& p = placed[i];
+        copyGlyphPicture(s, pictures.picture(p.byte, *p.glyph, pixel, back).data(), *p.glyph, p.x,
+                         p.y);
+    }
+    t.touch(ink);
     return true;
 }
 
@@ -84,7 +158,8 @@ int paintRun(Target& t, RealFont& font, int x, int y, std::string_view text, con
         return width;
     long long penX = x;
     long long baseline = static_cast<long long>(y) + m.tmAscent;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool copied = copyRunOnPlain(t, font, penX, baseline, text, dx, limit, pixel);
+    for (std::size_t i = 0; !copied && i < text.size(); ++i) {
         auto c = static_cast<unsigned char>(text[i]);
         int advance = dx ? dx[i] : font.advance(c);
         // Glyphs well outside the clip are not even looked at.
