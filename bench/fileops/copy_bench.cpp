@@ -9,6 +9,8 @@
 #include "frame/library_state.h"
 
 #include "platform/scenario.h"
+#include "win/menu.h"
+#include "win/user.h"
 
 #include <benchmark/benchmark.h>
 
@@ -141,20 +143,46 @@ void cpSmallFiles(benchmark::State& state) {
           std::int64_t{kSmallFiles} * kSmallBytes);
 }
 
-// The meter alone as the small-file copy draws it: opened and closed once per file, with a
+// The meter as the small-file copy draws it: opened and closed once per file, with a
 // two-line caption that names the file.
-void meterSmallFiles(benchmark::State& state) {
-    for (auto _ : state) {
-        for (int i = 0; i < kSmallFiles; ++i) {
-            const std::string caption = "From: C:\\SMALL\\F" + std::to_string(i) +
-                                        ".DAT|To: C:\\OUT\\F" + std::to_string(i) + ".DAT";
-            for (const std::int16_t percentage : {0, 100}) {
-                METER(233, 100, 558, 24, static_cast<LONG>(RGB(0, 0, 255)),
-                      static_cast<LONG>(RGB(0, 255, 255)), static_cast<LONG>(RGB(255, 0, 0)),
-                      percentage, caption.c_str());
-            }
+void meterPerFile() {
+    for (int i = 0; i < kSmallFiles; ++i) {
+        const std::string caption = "From: C:\\SMALL\\F" + std::to_string(i) +
+                                    ".DAT|To: C:\\OUT\\F" + std::to_string(i) + ".DAT";
+        for (const std::int16_t percentage : {0, 100}) {
+            METER(233, 100, 558, 24, static_cast<LONG>(RGB(0, 0, 255)),
+                  static_cast<LONG>(RGB(0, 255, 255)), static_cast<LONG>(RGB(255, 0, 0)),
+                  percentage, caption.c_str());
         }
     }
+}
+
+// The meter alone.
+void meterSmallFiles(benchmark::State& state) {
+    for (auto _ : state) {
+        meterPerFile();
+    }
+}
+
+// The meter over an active main window with a caption and a menu bar, as in the program:
+// each meter takes the activation from it and gives it back.
+void meterOverMainWindow(benchmark::State& state) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "BenchMain";
+    RegisterClass(&wc);
+    HMENU menu = CreateMenu();
+    for (const char* item : {"&File", "&Edit", "&Search", "&Utilities", "&Help"}) {
+        AppendMenu(menu, MF_STRING, 1, item);
+    }
+    HWND main = CreateWindow("BenchMain", "Main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                             1024, 768, nullptr, menu, nullptr, nullptr);
+    UpdateWindow(main);
+    for (auto _ : state) {
+        meterPerFile();
+    }
+    DestroyWindow(main);
 }
 
 BENCHMARK(cpLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -162,6 +190,7 @@ BENCHMARK(copyLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 BENCHMARK(cpSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(copySmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(meterSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(meterOverMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -318,7 +318,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCACTIVATE:
         w->activeLook = wParam != 0;
         w->flashed = false;
-        drawFrame(w);
+        drawActivation(w);
         return TRUE;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE))

@@ -1,6 +1,11 @@
 // Activation, the keyboard focus and the mouse capture.
 #include "user_fixture.h"
 
+#include "platform/screen.h"
+
+#include <cstdint>
+#include <vector>
+
 using namespace usertest;
 
 namespace {
@@ -111,6 +116,66 @@ TEST_F(FocusTest, OwnedWindowGivesActivationBackToItsOwner) {
     EXPECT_EQ(GetParent(dialog), owner);
     DestroyWindow(dialog);
     EXPECT_EQ(GetActiveWindow(), owner);
+}
+
+// The pixels of a window's frame band along its top (caption included) and its left border.
+std::vector<std::uint32_t> frameBand(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    std::vector<std::uint32_t> out;
+    const platform::Surface& s = platform::screen().surface;
+    for (int y = r.top; y < r.top + 24; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            out.push_back(s.at(x, y));
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.left + 4; ++x)
+            out.push_back(s.at(x, y));
+    return out;
+}
+
+std::uint32_t colourPixel(int index) {
+    const COLORREF c = GetSysColor(index);
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+// Activation redraws the caption of a frame already on the screen: active, inactive and active
+// again it looks as the whole frame drawn in that state does.
+TEST_F(FocusTest, ActivationChangesTheCaptionAsAWholeFrameDrawsIt) {
+    HWND a = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 200}, nullptr, 0, 0, "Main");
+    pump();
+    const std::uint32_t active = colourPixel(COLOR_ACTIVECAPTION);
+    const std::uint32_t inactive = colourPixel(COLOR_INACTIVECAPTION);
+    ASSERT_NE(active, inactive);
+    RECT caption;
+    GetWindowRect(a, &caption);
+    const int y = caption.top + 4 + GetSystemMetrics(SM_CYCAPTION) / 2;
+    const int x = caption.left + 150; // right of the text, left of the boxes
+    const std::vector<std::uint32_t> activeBand = frameBand(a);
+    EXPECT_EQ(platform::screen().surface.at(x, y), active);
+
+    HWND popup = make(WS_POPUP | WS_BORDER | WS_VISIBLE, {100, 100, 200, 150});
+    ASSERT_EQ(GetActiveWindow(), popup);
+    EXPECT_EQ(platform::screen().surface.at(x, y), inactive);
+    const std::vector<std::uint32_t> inactiveBand = frameBand(a);
+    SendMessage(a, WM_NCPAINT, 1, 0); // the whole frame, drawn inactive
+    EXPECT_EQ(frameBand(a), inactiveBand);
+
+    DestroyWindow(popup);
+    ASSERT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(platform::screen().surface.at(x, y), active);
+    EXPECT_EQ(frameBand(a), activeBand);
+}
+
+// A window shown gets its whole frame at its activation, before any message loop runs.
+TEST_F(FocusTest, AShownWindowHasItsFrameBeforeItsFirstPaint) {
+    make(WS_POPUP | WS_BORDER | WS_VISIBLE, {100, 100, 200, 150});
+    EXPECT_EQ(platform::screen().surface.at(100, 120), colourPixel(COLOR_WINDOWFRAME));
+    EXPECT_EQ(platform::screen().surface.at(150, 149), colourPixel(COLOR_WINDOWFRAME));
+    HWND captioned = make(WS_OVERLAPPEDWINDOW, {300, 0, 500, 200});
+    ShowWindow(captioned, SW_SHOW);
+    EXPECT_EQ(platform::screen().surface.at(400, 4 + GetSystemMetrics(SM_CYCAPTION) / 2),
+              colourPixel(COLOR_ACTIVECAPTION));
 }
 
 TEST_F(FocusTest, CaptureGetsTheMouseEverywhere) {

@@ -106,8 +106,11 @@ void drawFrame(Window* w) {
         drawRaisedPanel(dc, all);
     } else if (l.frame == 1) {
         frameSolid(dc, all, GetSysColor(COLOR_WINDOWFRAME));
+        // The frame's DC leaves the client out: a client filling the whole inside (a bordered
+        // popup) leaves nothing there to fill.
         RECT in{1, 1, width - 1, height - 1};
-        fillSolid(dc, in, GetSysColor(COLOR_BTNFACE));
+        if (!rectCovers(l.client, in))
+            fillSolid(dc, in, GetSysColor(COLOR_BTNFACE));
     } else {
         fillSolid(dc, all, GetSysColor(COLOR_BTNFACE));
     }
@@ -129,6 +132,26 @@ void drawFrame(Window* w) {
     drawWindowScrollBars(w, dc);
     if (!rectEmpty(l.grip))
         fillSolid(dc, l.grip, GetSysColor(COLOR_BTNFACE));
+    releaseFrameDC(dc);
+}
+
+void drawActivation(Window* w) {
+    if (!w || isDesktop(w) || !visibleChain(w))
+        return;
+    // A frame still waiting for its first paint is drawn whole.
+    if (w->ncDirty) {
+        drawFrame(w);
+        return;
+    }
+    // Only the caption tells active from inactive; the borders, the menu bar and the scroll
+    // bars look the same either way.
+    NcLayout l = ncLayout(w);
+    if (rectEmpty(l.caption))
+        return;
+    HDC dc = frameDC(w);
+    if (!dc)
+        return;
+    drawCaption(w, dc, l);
     releaseFrameDC(dc);
 }
 

@@ -28,6 +28,8 @@ NcLayout ncLayoutFor(const Window* w, DWORD style, DWORD exStyle, int width, int
 int ncHitTest(const Window* w, POINT screenPoint);
 // Paints the whole frame now.
 void drawFrame(Window* w);
+// Paints what activation changes: the caption of a frame already drawn, else the whole frame.
+void drawActivation(Window* w);
 HDC frameDC(Window* w);
 void releaseFrameDC(HDC dc);
 
