@@ -55,10 +55,28 @@ int failure() {
     return error != dos::NoError ? error : static_cast<int>(dos::GeneralFailure);
 }
 
-} // namespace
+// Through a file without a name, which takes the index's name once it is complete and on
+// the disk: a write cut short (a kill, a full disk) leaves no file behind. NotSupported where
+// the host keeps no such file.
+int writeUnnamed(std::string_view path, std::span<const IndexEntry> entries,
+                 std::string_view backup) {
+    const int handle = dos::createUnnamed(path);
+    if (handle < 0) {
+        return failure();
+    }
+    int error = writeRecords(handle, entries);
+    if (error == dos::NoError && !dos::replace(handle, path, backup)) {
+        error = failure();
+    }
+    if (!dos::close(handle) && error == dos::NoError) {
+        error = failure();
+    }
+    return error;
+}
 
-int writeIndexFile(std::string_view path, std::span<const IndexEntry> entries,
-                   std::string_view backupPath) {
+// Through a new file beside the target, which is put in place of the old one.
+int writeBeside(std::string_view path, std::span<const IndexEntry> entries,
+                std::string_view backup) {
     std::string temporary;
     const int handle = createTemporary(folderOf(path), temporary);
     if (handle < 0) {
@@ -68,14 +86,22 @@ int writeIndexFile(std::string_view path, std::span<const IndexEntry> entries,
     if (!dos::close(handle) && error == dos::NoError) {
         error = failure();
     }
-    const bool backup = !backupPath.empty() && dos::exists(path);
-    if (error == dos::NoError && !dos::replace(temporary, path, backup ? backupPath : "")) {
+    if (error == dos::NoError && !dos::replace(temporary, path, backup)) {
         error = failure();
     }
     if (error != dos::NoError) {
         dos::remove(temporary);
     }
     return error;
+}
+
+} // namespace
+
+int writeIndexFile(std::string_view path, std::span<const IndexEntry> entries,
+                   std::string_view backupPath) {
+    const std::string_view backup = !backupPath.empty() && dos::exists(path) ? backupPath : "";
+    const int error = writeUnnamed(path, entries, backup);
+    return error == dos::NotSupported ? writeBeside(path, entries, backup) : error;
 }
 
 } // namespace vellory

@@ -1,6 +1,6 @@
 // A process that writes a 5001-item index is killed at random moments; whatever the
-// moment, the index file is the complete old file or the complete new one, and with a
-// backup the old bytes are never lost.
+// moment, the index file is the complete old file or the complete new one, with a backup
+// the old bytes are never lost, and no unfinished file is left under a name the user sees.
 #include "desktop_process.h"
 
 #include <gtest/gtest.h>
@@ -106,12 +106,12 @@ TEST(IndexWriterKill, TheIndexIsAlwaysTheWholeOldOrTheWholeNewFileAndTheOldBytes
                               desktop::readAll(folder / ".~WEB.BAK") == before;
             EXPECT_TRUE(kept) << "run " << run;
         }
-        // A killed writer leaves its unfinished file beside the index; the next one takes
-        // another name.
+        // The unfinished file has no name; only for the moment before it takes the index's
+        // name it has a hidden one beside it.
         for (const auto& e : fs::directory_iterator(folder)) {
-            if (e.path().extension() == ".TMP") {
-                fs::remove(e.path());
-            }
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "WEB.IDX" || name == "WEB.BAK" || name.rfind(".~", 0) == 0)
+                << "run " << run << " left " << name;
         }
     }
     fs::remove_all(folder);

@@ -4,6 +4,7 @@
 #include "temp_drive.h"
 #include "win/dos.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,79 @@ TEST_F(Replace, WhatMayNotBeReplacedStaysAsItWas) {
         EXPECT_FALSE(hostExists(".~WEB.BAK"));
     }
     platform::dosfs::clearFaults();
+}
+
+namespace {
+
+std::vector<std::string> hostNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int unnamedWith(const char* path, const std::string& bytes) {
+    const int handle = dos::createUnnamed(path);
+    if (handle >= 0 && dos::write(handle, bytes) != static_cast<std::int64_t>(bytes.size())) {
+        ADD_FAILURE() << "write";
+    }
+    return handle;
+}
+
+} // namespace
+
+// A file without a name takes the place of the old one in one step; until then, and when it
+// may not, nothing of it shows under any name.
+TEST_F(Replace, AFileWithoutANameTakesThePlaceOfTheOldWhenComplete) {
+    makeFile("web.idx", "old");
+    makeFile("web.bak", "older");
+    const int handle = unnamedWith("C:\\WEB.IDX", "new");
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(hostNames(root), (std::vector<std::string>{"web.bak", "web.idx"}));
+    ASSERT_TRUE(dos::replace(handle, "C:\\WEB.IDX", "C:\\WEB.BAK"));
+    EXPECT_TRUE(dos::close(handle));
+    EXPECT_EQ(readHost("web.idx"), "new");
+    EXPECT_EQ(readHost("web.bak"), "old");
+    EXPECT_EQ(hostNames(root), (std::vector<std::string>{"web.bak", "web.idx"}));
+
+    const int fresh = unnamedWith("C:\\NOTES.IDX", "first");
+    ASSERT_TRUE(dos::replace(fresh, "C:\\NOTES.IDX"));
+    EXPECT_TRUE(dos::close(fresh));
+    EXPECT_EQ(readHost("NOTES.IDX"), "first");
+    EXPECT_FALSE(dos::replace(fresh, "C:\\NOTES.IDX"));
+    EXPECT_EQ(dos::lastError(), dos::InvalidHandle);
+}
+
+TEST_F(Replace, AFileWithoutANameThatMayNotReplaceLeavesNothing) {
+    makeFile("web.idx", "old");
+    chmod(host("web.idx").c_str(), 0444);
+    const int handle = unnamedWith("C:\\WEB.IDX", "new");
+    ASSERT_GE(handle, 0);
+    EXPECT_FALSE(dos::replace(handle, "C:\\WEB.IDX", "C:\\WEB.BAK"));
+    EXPECT_EQ(dos::lastError(), dos::AccessDenied);
+    chmod(host("web.idx").c_str(), 0644);
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Rename, EACCES, 2);
+    EXPECT_FALSE(dos::replace(handle, "C:\\WEB.IDX", "C:\\WEB.BAK"));
+    EXPECT_EQ(dos::lastError(), dos::AccessDenied);
+    platform::dosfs::clearFaults();
+    EXPECT_TRUE(dos::close(handle));
+    EXPECT_EQ(readHost("web.idx"), "old");
+    EXPECT_EQ(hostNames(root), (std::vector<std::string>{"web.idx"}));
+}
+
+// Another run of the program saving the same file at the same moment holds the first name
+// beside it; this one takes another and leaves that one alone.
+TEST_F(Replace, AFileWithoutANameStepsAroundTheNameAnotherSaveHolds) {
+    makeFile("web.idx", "old");
+    makeFile(".~web.idx", "the other run's");
+    const int handle = unnamedWith("C:\\WEB.IDX", "new");
+    ASSERT_TRUE(dos::replace(handle, "C:\\WEB.IDX"));
+    EXPECT_TRUE(dos::close(handle));
+    EXPECT_EQ(readHost("web.idx"), "new");
+    EXPECT_EQ(readHost(".~web.idx"), "the other run's");
+    EXPECT_EQ(hostNames(root), (std::vector<std::string>{".~web.idx", "web.idx"}));
 }
 
 TEST_F(Replace, CommitFlushesAnOpenFileAndRefusesABadHandle) {

@@ -165,6 +165,22 @@ TEST_F(WriteRead, YesAtTheBackupQuestionKeepsTheOldFileAsBakAndReplacesAnOlderBa
     EXPECT_EQ(hostNames(c()), (std::vector<std::string>{"ding.wav", "web.bak", "web.idx"}));
 }
 
+// A host that keeps no file without a name: the index goes through a file beside it, which
+// takes its place and leaves nothing behind.
+TEST_F(WriteRead, WithoutUnnamedFilesTheIndexIsWrittenThroughAFileBesideIt) {
+    startWith(5, true);
+    writeHost(c() / "web.idx", fileOf(items("old", 2)));
+    command(2);
+    typeName(kWriteWeb, "web.idx");
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Unnamed, EOPNOTSUPP, 100);
+    answer("y");
+    platform::dosfs::clearFaults();
+    EXPECT_EQ(desktop::readAll(c() / "web.bak"), fileOf(items("old", 2)));
+    EXPECT_EQ(desktop::readAll(c() / "web.idx"), fileOf(items("site", 5)));
+    EXPECT_TRUE(said("\"WEB.IDX contains 5 items!\""));
+    EXPECT_EQ(hostNames(c()), (std::vector<std::string>{"ding.wav", "web.bak", "web.idx"}));
+}
+
 TEST_F(WriteRead, APickedLongNamedIndexIsWrittenUnderItsOwnName) {
     startWith(4, true);
     writeHost(c() / "My Web Sites.idx", fileOf(items("old", 2)));

@@ -166,6 +166,9 @@ bool rename(std::string_view from, std::string_view to);
 // place of an older backup. The new file takes the old one's read and write rights. A target
 // or older backup that DOS would not let go (read-only, a folder) fails with AccessDenied.
 bool replace(std::string_view from, std::string_view to, std::string_view backup = {});
+// The same for a file made by createUnnamed() and still open: it takes the name `to` only
+// when it is complete, so a write cut short leaves nothing under any name.
+bool replace(int handle, std::string_view to, std::string_view backup = {});
 bool makeFolder(std::string_view path);
 // Removes an empty folder; the current folder of a drive fails with CurrentFolder.
 bool removeFolder(std::string_view path);

@@ -122,27 +122,6 @@ int openDevice(DeviceName name, std::string_view path, bool canRead, bool canWri
     return addFile(std::move(file), path);
 }
 
-// Names a file without a name, by its descriptor: one call where the kernel allows that to
-// the process that made the file (Linux 6.10 on); older ones refuse it (ENOENT) unless the
-// process is privileged, and there the file's entry in /proc names it.
-bool linkUnnamed(int fd, int folder, const char* name) {
-    DosState& state = dosState();
-    if (!state.linkThroughProc) {
-        int fault = takeFault(HostCall::LinkByDescriptor);
-        if (fault == 0 && ::linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0)
-            return true;
-        if (fault != 0)
-            errno = fault;
-        if (errno != ENOENT)
-            return false;
-    }
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) != 0)
-        return false;
-    state.linkThroughProc = true;
-    return true;
-}
-
 int createFile(std::string_view spelt, BYTE attributes, bool mustBeNew) {
     const std::string_view path = withoutDeviceColon(spelt);
     int error = 0;
@@ -182,6 +161,28 @@ int createFile(std::string_view spelt, BYTE attributes, bool mustBeNew) {
 }
 
 } // namespace
+
+// Names a file without a name, by its descriptor: one call where the kernel allows that to
+// the process that made the file (Linux 6.10 on); older ones refuse it (ENOENT) unless the
+// process is privileged, and there the file's entry in /proc names it.
+bool linkUnnamed(int fd, int folder, const char* name) {
+    DosState& state = dosState();
+    if (!state.linkThroughProc) {
+        int fault = takeFault(HostCall::LinkByDescriptor);
+        if (fault == 0 && ::linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0)
+            return true;
+        if (fault != 0)
+            errno = fault;
+        if (errno != ENOENT)
+            return false;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    state.linkThroughProc = true;
+    return true;
+}
+
 } // namespace platform::dosfs
 
 namespace dos {

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,17 +92,23 @@ bool commit(int handle) {
     return true;
 }
 
-bool replace(std::string_view from, std::string_view to, std::string_view backup) {
-    if (isDevice(from) || isDevice(to) || (!backup.empty() && isDevice(backup)))
-        return fail(AccessDenied);
+namespace {
+
+// The file that moves in: an entry of a folder on the target's drive.
+struct Incoming {
+    int folder = -1;
+    std::string name;
+    std::function<void()> changed; // tells the folder cache once it is gone from there
+};
+
+// The target and the backup name resolved and checked: what DOS would refuse to overwrite
+// or delete fails before anything moves.
+bool resolveTargets(std::string_view to, std::string_view backup, std::optional<Location>& target,
+                    std::optional<Location>& kept) {
     int error = 0;
-    std::optional<Location> source = resolvePath(from, Need::Existing, error);
-    if (!source)
-        return fail(error);
-    std::optional<Location> target = resolvePath(to, Need::MayBeNew, error);
+    target = resolvePath(to, Need::MayBeNew, error);
     if (!target)
         return fail(error);
-    std::optional<Location> kept;
     if (!backup.empty()) {
         kept = resolvePath(backup, Need::MayBeNew, error);
         if (!kept)
@@ -111,34 +118,42 @@ bool replace(std::string_view from, std::string_view to, std::string_view backup
         // An older backup gives way where DOS would let it be deleted.
         if (!kept->isNew && (refused(*kept->entry) || isOpen(*kept)))
             return fail(AccessDenied);
+        if (kept->drive != target->drive)
+            return fail(NotSameDevice);
     }
-    if (source->isSelf() || target->isSelf() || refused(*source->entry))
+    if (target->isSelf())
         return fail(AccessDenied);
-    if (source->drive != target->drive || (kept && kept->drive != target->drive))
-        return fail(NotSameDevice);
-    const Pending pending = kept ? Pending{kept->parentFd(), ".~" + kept->name()} : Pending{};
-    Backup made = Backup::None;
     if (!target->isNew) {
         if (!refreshEntry(*target))
             return fail(FileNotFound);
         if (refused(*target->entry))
             return fail(AccessDenied);
-        if (isOpen(*target) || isOpen(*source))
+        if (isOpen(*target))
             return fail(SharingViolation);
+    }
+    succeed();
+    return true;
+}
+
+// Moves the incoming file in place of the target, the old one kept under the backup name.
+bool putInPlace(const Incoming& incoming, Location& target, std::optional<Location>& kept) {
+    const Pending pending = kept ? Pending{kept->parentFd(), ".~" + kept->name()} : Pending{};
+    Backup made = Backup::None;
+    if (!target.isNew) {
         struct stat st {};
-        if (fstatat(target->parentFd(), target->name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-            ::fchmodat(source->parentFd(), source->name().c_str(), st.st_mode & 07777, 0);
+        if (fstatat(target.parentFd(), target.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            ::fchmodat(incoming.folder, incoming.name.c_str(), st.st_mode & 07777, 0);
         if (kept) {
-            made = keepOldFile(*target, pending);
+            made = keepOldFile(target, pending);
             if (made == Backup::None)
                 return fail(dosErrorOf(errno, HostOp::Rename));
         }
     }
     if (hostCall(HostCall::Rename) != 0 ||
-        ::renameat(source->parentFd(), source->name().c_str(), target->parentFd(),
-                   target->name().c_str()) != 0) {
+        ::renameat(incoming.folder, incoming.name.c_str(), target.parentFd(),
+                   target.name().c_str()) != 0) {
         const int hostError = errno;
-        undoBackup(made, *target, pending);
+        undoBackup(made, target, pending);
         return fail(dosErrorOf(hostError, HostOp::Rename));
     }
     // The old file takes the backup name last, in place of an older backup.
@@ -146,19 +161,89 @@ bool replace(std::string_view from, std::string_view to, std::string_view backup
         made != Backup::None && ::renameat(pending.folder, pending.name.c_str(), kept->parentFd(),
                                            kept->name().c_str()) != 0;
     const int backupError = errno;
-    syncFolder(*target);
-    entryChanged(*source);
-    entryChanged(*target);
+    syncFolder(target);
+    incoming.changed();
+    entryChanged(target);
     if (kept)
         entryChanged(*kept);
     if (backupFailed)
         return fail(dosErrorOf(backupError, HostOp::Rename));
+    succeed();
+    return true;
+}
+
+void traceBackup(bool kept, std::string_view to, std::string_view backup) {
+    if (kept)
+        traceFileEvent("rename", to, "to " + platform::traceQuote(tracedPath(backup)));
+}
+
+} // namespace
+
+bool replace(std::string_view from, std::string_view to, std::string_view backup) {
+    if (isDevice(from) || isDevice(to) || (!backup.empty() && isDevice(backup)))
+        return fail(AccessDenied);
+    int error = 0;
+    std::optional<Location> source = resolvePath(from, Need::Existing, error);
+    if (!source)
+        return fail(error);
+    std::optional<Location> target;
+    std::optional<Location> kept;
+    if (!resolveTargets(to, backup, target, kept))
+        return false;
+    if (source->isSelf() || refused(*source->entry))
+        return fail(AccessDenied);
+    if (source->drive != target->drive)
+        return fail(NotSameDevice);
+    if (isOpen(*source))
+        return fail(SharingViolation);
+    const bool keeps = kept && !target->isNew;
+    const Incoming incoming{source->parentFd(), source->name(), [&] { entryChanged(*source); }};
+    if (!putInPlace(incoming, *target, kept))
+        return false;
     if (fileTraceOn()) {
-        if (made != Backup::None)
-            traceFileEvent("rename", to, "to " + platform::traceQuote(tracedPath(backup)));
+        traceBackup(keeps, to, backup);
         traceFileEvent("rename", from, "to " + platform::traceQuote(tracedPath(to)));
     }
-    succeed();
+    return true;
+}
+
+bool replace(int handle, std::string_view to, std::string_view backup) {
+    OpenFile* file = fileOf(handle);
+    if (!file || file->unnamedFor.empty())
+        return fail(InvalidHandle);
+    if (isDevice(to) || (!backup.empty() && isDevice(backup)))
+        return fail(AccessDenied);
+    std::optional<Location> target;
+    std::optional<Location> kept;
+    if (!resolveTargets(to, backup, target, kept))
+        return false;
+    if (file->drive != target->drive)
+        return fail(NotSameDevice);
+    // Named for a moment beside the target under a hidden name nothing else uses (another
+    // run of the program may be saving the same file).
+    std::string pendingName;
+    for (int n = 0;; ++n) {
+        pendingName = ".~" + (n == 0 ? std::string() : std::to_string(n)) + target->name();
+        if (hostCall(HostCall::Rename) != 0)
+            return fail(dosErrorOf(errno, HostOp::Rename));
+        if (linkUnnamed(file->file.fd(), target->parentFd(), pendingName.c_str()))
+            break;
+        if (errno != EEXIST || n == 99)
+            return fail(dosErrorOf(errno, HostOp::Rename));
+    }
+    const bool keeps = kept && !target->isNew;
+    const Incoming incoming{target->parentFd(), pendingName, [] {}};
+    if (!putInPlace(incoming, *target, kept)) {
+        ::unlinkat(target->parentFd(), pendingName.c_str(), 0);
+        return false;
+    }
+    file->folder = target->relativeFolder();
+    file->name = target->name();
+    file->unnamedFor.clear();
+    if (fileTraceOn()) {
+        traceBackup(keeps, to, backup);
+        traceFileEvent("create", to);
+    }
     return true;
 }
 

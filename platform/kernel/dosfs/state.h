@@ -76,5 +76,7 @@ const Drive* driveAt(int index);
 OpenFile* fileOf(int handle);
 // Whether the handle table has a file open on this host file (device and inode).
 bool isOpenHere(std::uint64_t device, std::uint64_t inode);
+// Gives a file without a name (O_TMPFILE) the host name `name` in `folder`; errno on failure.
+bool linkUnnamed(int fd, int folder, const char* name);
 
 } // namespace platform::dosfs
