@@ -235,6 +235,11 @@ Fault runCopy(const CopyChoice& choice, int screenWidth, int top) {
         }
     }
     if (choice.moveAfterCopy) {
+        // The copies reach the disk before any source goes, so that a power loss during or
+        // after the move finds each file in one place at least.
+        if (const Fault fault = dosFault(dos::flushDisk(choice.destination.folder.front()))) {
+            return fault;
+        }
         if (const Fault fault = deleteSources(run, work, copies)) {
             return fault;
         }

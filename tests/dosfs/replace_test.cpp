@@ -188,3 +188,13 @@ TEST_F(Replace, CommitFlushesAnOpenFileAndRefusesABadHandle) {
     EXPECT_FALSE(dos::commit(handle));
     EXPECT_EQ(dos::lastError(), dos::InvalidHandle);
 }
+
+TEST_F(Replace, FlushDiskFlushesAMappedDriveAndRefusesAnUnknownOne) {
+    EXPECT_TRUE(dos::flushDisk('C'));
+    EXPECT_TRUE(dos::flushDisk());
+    EXPECT_FALSE(dos::flushDisk('Q'));
+    EXPECT_EQ(dos::lastError(), dos::InvalidDrive);
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Flush, EIO);
+    EXPECT_FALSE(dos::flushDisk('C'));
+    EXPECT_NE(dos::lastError(), 0);
+}

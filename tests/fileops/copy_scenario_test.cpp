@@ -59,6 +59,15 @@ class Copy : public ::testing::Test {
         s.key(VK_RETURN);
         s.runFor(60000);
     }
+    // OK, and the run ends with the error report, which is dismissed; faults are cleared.
+    void okUntilTheErrorReport() {
+        s.key(VK_RETURN);
+        s.runFor(3000);
+        ASSERT_FALSE(s.ended());
+        answer(s, 'O');
+        ASSERT_TRUE(s.ended());
+        platform::dosfs::clearFaults();
+    }
     // The percentages the meter showed, each once as it changed.
     std::vector<int> meterPercentages() const {
         std::vector<int> shown;
@@ -340,6 +349,21 @@ TEST_F(CopyIntoDst, AMoveCreatesFoldersCopiesAndDeletesTheSources) {
     EXPECT_FALSE(s.traceMatching(q("All Done!")).empty());
 }
 
+// The copies must be on the disk before their sources go: a destination disk that cannot
+// take them there ends the run with the error report before anything is deleted.
+TEST_F(CopyIntoDst, AMoveWhoseCopiesCannotReachTheDiskDeletesNothing) {
+    makeFile(c() / "TREE" / "one.txt", "1");
+    startIntoDst();
+    markSource({"TREE"});
+    tickMove();
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Flush, EIO, 100);
+    okUntilTheErrorReport();
+    EXPECT_TRUE(anyLineHas(boxes(s), "\"Error #"));
+    EXPECT_EQ(fileBytes(c() / "TREE" / "one.txt"), "1");
+    EXPECT_EQ(fileBytes(c() / "DST" / "TREE" / "one.txt"), "1");
+    EXPECT_TRUE(s.traceMatching("Deleting...").empty());
+}
+
 TEST_F(CopyIntoDst, AMoveCopiesThroughALinkButDeletesOnlyTheLink) {
     makeFile(c() / "TARGET" / "keep.txt", "kept");
     makeFile(c() / "TREE" / "a.txt", "a");
@@ -462,12 +486,7 @@ TEST_P(CopyOntoHidden, EndsWithTheErrorReportAndKeepsTheHiddenFile) {
     }
     markSource({".cfg"});
     tickMove();
-    s.key(VK_RETURN);
-    s.runFor(3000);
-    ASSERT_FALSE(s.ended());
-    answer(s, 'O');
-    ASSERT_TRUE(s.ended());
-    platform::dosfs::clearFaults();
+    okUntilTheErrorReport();
     EXPECT_TRUE(anyLineHas(boxes(s), q("Error #5\r\nAccess denied")));
     EXPECT_EQ(fileBytes(c() / "DST" / ".cfg"), "the user's settings");
     EXPECT_EQ(fileBytes(c() / ".cfg"), "new settings");

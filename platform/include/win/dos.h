@@ -141,6 +141,9 @@ std::int64_t length(int handle);
 bool close(int handle);
 // Flushes what was written to the disk itself (DOS "commit file").
 bool commit(int handle);
+// Writes everything that waits for the disk of a drive (a letter, 0: the current drive) to
+// that disk, so that what was made there lasts a power loss.
+bool flushDisk(char drive = 0);
 // Closes every open file (after a failure, as an error report does).
 void closeAll();
 

@@ -18,6 +18,7 @@ enum class HostCall {
     Rename,
     Chmod,
     Space,
+    Flush,           // writing what waits for a disk to the disk itself
     Unnamed,         // making a file without a name (EOPNOTSUPP: the host keeps none)
     LinkByDescriptor // naming it by its descriptor (ENOENT: the kernel allows that to root only)
 };

@@ -179,6 +179,23 @@ void traceBackup(bool kept, std::string_view to, std::string_view backup) {
 
 } // namespace
 
+bool flushDisk(char drive) {
+    const Drive* d = driveAt(driveIndex(drive));
+    if (!d)
+        return fail(InvalidDrive);
+    // The root's own descriptor only names it; the flush wants one that reads it.
+    const int fd = ::openat(d->host.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(dosErrorOf(errno, HostOp::Open));
+    const bool flushed = hostCall(HostCall::Flush) == 0 && ::syncfs(fd) == 0;
+    const int hostError = errno;
+    ::close(fd);
+    if (!flushed)
+        return fail(dosErrorOf(hostError, HostOp::Write));
+    succeed();
+    return true;
+}
+
 bool replace(std::string_view from, std::string_view to, std::string_view backup) {
     if (isDevice(from) || isDevice(to) || (!backup.empty() && isDevice(backup)))
         return fail(AccessDenied);
