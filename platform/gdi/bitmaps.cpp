@@ -134,8 +134,6 @@ BOOL blit(HDC destDC, int x, int y, int width, int height, HDC srcDC, int sx, in
         if (rectEmpty(a))
             continue;
         std::size_t aw = static_cast<std::size_t>(a.right - a.left);
-        copy.resize(aw);
-        have.resize(aw);
         for (int yy = a.top; yy < a.bottom; ++yy) {
             long long ry = yy - d.top;
             long long srow = flipY ? (h - 1 - ry) : ry;
@@ -154,7 +152,9 @@ BOOL blit(HDC destDC, int x, int y, int width, int height, HDC srcDC, int sx, in
                                  static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
                 continue;
             }
-            std::fill(have.begin(), have.end(), useSource ? 0 : 1);
+            // The row buffers, only for rows that are not a plain copy.
+            copy.resize(aw);
+            have.assign(aw, useSource ? 0 : 1);
             if (rowInSource) {
                 const std::uint32_t* from = src->surface->row(static_cast<int>(syy));
                 for (int xx = a.left; xx < a.right; ++xx) {

@@ -92,9 +92,10 @@ bool enabledChain(const Window* w) {
 bool iequals(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
+    // Mostly the same bytes: only those that differ are folded.
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (a[i] != b[i] && std::tolower(static_cast<unsigned char>(a[i])) !=
+                                std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
