@@ -45,7 +45,8 @@ class Devices : public TempDrive {
 };
 
 TEST_F(Devices, NulSwallowsWritesAndReadsEmptyInAnyFolderWithAnyExtension) {
-    for (const char* path : {"NUL", "C:\\NUL", "c:\\data\\nul.txt", "C:\\DATA\\NUL.", "Nul.Idx"}) {
+    for (const char* path : {"NUL", "C:\\NUL", "c:\\data\\nul.txt", "C:\\DATA\\NUL.", "Nul.Idx",
+                             "C:\\DATA\\NUL  ", "C:NUL", "c:/data/Nul"}) {
         SCOPED_TRACE(path);
         int handle = dos::create(path);
         ASSERT_GE(handle, 0);

@@ -27,6 +27,20 @@ std::string_view withoutDeviceColon(std::string_view path) {
 }
 
 std::optional<DeviceName> deviceNamed(std::string_view path) {
+    // A device's name has 3 or 4 characters before any period: most paths are told from one
+    // by their last part's text alone.
+    std::string_view text = path;
+    if (text.size() >= 2 && text[1] == ':')
+        text.remove_prefix(2);
+    if (const std::size_t cut = text.find_last_of("\\/"); cut != std::string_view::npos)
+        text.remove_prefix(cut + 1);
+    if (!text.empty()) {
+        std::string_view base = text.substr(0, text.find('.'));
+        while (!base.empty() && base.back() == ' ')
+            base.remove_suffix(1);
+        if (base.size() < 3 || base.size() > 4)
+            return std::nullopt;
+    }
     int error = 0;
     std::optional<DosPath> split = splitDosPath(path, error);
     if (!split || split->parts.empty())

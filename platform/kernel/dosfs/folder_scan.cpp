@@ -643,16 +643,21 @@ void FolderCache::applyReports() {
     const std::vector<std::pair<int, std::string>> linked = std::move(linkedHere_);
     linkedHere_.clear();
     std::vector<std::pair<int, std::string>> reports;
+    struct Taken {
+        bool& lost;
+        std::vector<int>& gone;
+        std::vector<std::pair<int, std::string>>& reports;
+    } taken{lost, gone, reports}; // one reference: the report function needs no allocation
     const bool complete =
-        watches_.drain([&](int watch, FolderWatch::Kind kind, std::string_view name) {
+        watches_.drain([&taken](int watch, FolderWatch::Kind kind, std::string_view name) {
             if (kind == FolderWatch::Kind::Lost)
-                lost = true;
+                taken.lost = true;
             else if (kind != FolderWatch::Kind::Entry)
-                gone.push_back(watch); // its own attributes or place changed, or it is gone
-            else if (reports.size() < 4096)
-                reports.emplace_back(watch, name);
+                taken.gone.push_back(watch); // its own attributes or place changed, or it is gone
+            else if (taken.reports.size() < 4096)
+                taken.reports.emplace_back(watch, name);
             else
-                lost = true;
+                taken.lost = true;
         });
     if (lost || !complete) {
         clear(); // what was not taken in may have changed anywhere: read afresh
