@@ -184,10 +184,13 @@ bool isInside(std::string_view realPath, std::string_view realRoot) {
 }
 
 std::shared_ptr<FolderScan> FolderScan::clone() const {
-    return std::make_shared<FolderScan>(*this);
+    auto copy = std::make_shared<FolderScan>(*this);
+    copy->looked_.valid = false;
+    return copy;
 }
 
 void FolderScan::index() {
+    looked_.valid = false;
     byAlias_.clear();
     byUpper_.clear();
     byAlias_.reserve(entries.size());
@@ -216,6 +219,15 @@ void FolderScan::unindexEntry(const ScanEntry& entry) {
 }
 
 const ScanEntry* FolderScan::lookup(std::string_view component) const {
+    if (looked_.valid && looked_.component == component)
+        return looked_.entry;
+    looked_.entry = find(component);
+    looked_.component = component;
+    looked_.valid = true;
+    return looked_.entry;
+}
+
+const ScanEntry* FolderScan::find(std::string_view component) const {
     const std::string upper = toUpperAnsi(component);
     auto alias = byAlias_.find(upper);
     const ScanEntry* owner = alias == byAlias_.end() ? nullptr : alias->second;
@@ -260,6 +272,7 @@ bool FolderScan::nameTaken(std::string_view upper) const {
 }
 
 void FolderScan::put(ScanEntry entry) {
+    looked_.valid = false;
     std::size_t at = position(entry.hostName);
     auto made = std::make_shared<ScanEntry>(std::move(entry));
     if (at < entries.size() && entries[at]->hostName == made->hostName) {
@@ -272,6 +285,7 @@ void FolderScan::put(ScanEntry entry) {
 }
 
 void FolderScan::drop(std::string_view hostName) {
+    looked_.valid = false;
     std::size_t at = position(hostName);
     if (at == entries.size() || entries[at]->hostName != hostName)
         return;

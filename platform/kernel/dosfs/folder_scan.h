@@ -89,8 +89,17 @@ struct FolderScan {
     void drop(std::string_view hostName);
 
   private:
+    const ScanEntry* find(std::string_view component) const;
     void indexEntry(const ScanEntry& entry);
     void unindexEntry(const ScanEntry& entry);
+    // The last component looked up and what it named, while no entry came or went: a name
+    // is often looked up by several calls in a row (tested, made, named).
+    struct Looked {
+        bool valid = false;
+        std::string component;
+        const ScanEntry* entry = nullptr;
+    };
+    mutable Looked looked_;
     std::unordered_map<std::string, const ScanEntry*, NameHash, std::equal_to<>> byAlias_;
     // Every entry by its long name in upper case, in the folder's order.
     std::unordered_map<std::string, std::vector<const ScanEntry*>, NameHash, std::equal_to<>>
