@@ -70,13 +70,20 @@ Fault copyBlocks(DosFile& source, DosFile& part, std::int64_t length,
     return Fault::none();
 }
 
-// The old file of the destination's name makes way. Nobody was asked about a hidden or
-// system file (the test for an existing file does not find one), and DOS creates no file
-// over it: the copy fails as DOS would rather than delete it.
-Fault removeOldFile(const std::string& destination) {
+// Whether the old file of the destination's name may make way. Nobody was asked about a
+// hidden or system file (the test for an existing file does not find one), and DOS creates
+// no file over it: the copy fails as DOS would rather than delete it.
+Fault oldFileMayGo(const std::string& destination) {
     const std::optional<BYTE> attributes = dos::getAttributes(destination);
     if (attributes && (*attributes & (dos::Hidden | dos::System)) != 0) {
         return Fault{dos::AccessDenied};
+    }
+    return Fault::none();
+}
+
+Fault removeOldFile(const std::string& destination) {
+    if (const Fault fault = oldFileMayGo(destination)) {
+        return fault;
     }
     return dosFault(dos::remove(destination));
 }
@@ -95,16 +102,16 @@ Fault takeName(const std::string& part, const std::string& destination) {
     return dosFault(dos::rename(part, destination));
 }
 
-// The same for a copy written without a name.
+// The same for a copy written without a name, which takes the old file's place in one step.
 Fault giveName(DosFile& part, const std::string& destination) {
     const Fault fault = part.giveName();
     if (fault.error != dos::FileExists) {
         return fault;
     }
-    if (const Fault removed = removeOldFile(destination)) {
-        return removed;
+    if (const Fault refused = oldFileMayGo(destination)) {
+        return refused;
     }
-    return part.giveName();
+    return part.replaceOld(destination);
 }
 
 // Through a file without a name until it is complete: nothing to clear away if it fails.

@@ -48,6 +48,10 @@ Fault DosFile::giveName() {
     return dosFault(dos::giveName(handle_));
 }
 
+Fault DosFile::replaceOld(std::string_view path) {
+    return dosFault(dos::replace(handle_, path));
+}
+
 Checked<std::int64_t> DosFile::length() {
     const std::int64_t n = dos::length(handle_);
     if (n < 0) {

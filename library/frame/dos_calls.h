@@ -36,6 +36,8 @@ class DosFile {
     Fault close();
     // Shows a file made by createUnnamed() under its name; FileExists when that is taken.
     Fault giveName();
+    // Puts a file made by createUnnamed() in place of the file of that name, in one step.
+    Fault replaceOld(std::string_view path);
     // The file's length in bytes.
     Checked<std::int64_t> length();
 

@@ -257,19 +257,33 @@ TEST_F(CopyIntoDst, AnExistingFolderIsMergedAndItsFilesBackedUpInside) {
     EXPECT_TRUE(s.traceMatching("Creating...").empty()); // the folder was there
 }
 
-TEST_F(CopyIntoDst, NoOverwritesAnExistingFile) {
+// No overwrites the old file: the complete copy takes its place in one step, so that when
+// the name is taken again at that moment (another program made it anew) the old file is not
+// gone with no copy in its place.
+class CopyOverwrite : public CopyIntoDst, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CopyOverwrite, NoPutsTheCopyInPlaceOfTheOldFile) {
     makeFile(c() / "a.txt", "new");
     makeFile(c() / "DST" / "a.txt", "old");
     startIntoDst();
     markSource({"a.txt"});
     s.key(VK_RETURN);
     s.runFor(1000);
+    if (GetParam()) {
+        platform::dosfs::injectFault(platform::dosfs::HostCall::LinkByDescriptor, EEXIST, 2);
+    }
     answer(s, 'N');
     s.runFor(5000);
     ASSERT_TRUE(s.ended());
+    platform::dosfs::clearFaults();
     EXPECT_EQ(fileBytes(c() / "DST" / "a.txt"), "new");
     EXPECT_FALSE(fs::exists(c() / "DST" / "a.bak"));
+    EXPECT_EQ(fileBytes(c() / "a.txt"), "new");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, CopyOverwrite, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "NameTakenAgain" : "Plainly");
+});
 
 // A host that keeps no file without a name: the copy goes through a part file beside the
 // destination, which takes the name at the end and leaves nothing behind.
