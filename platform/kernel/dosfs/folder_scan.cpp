@@ -249,6 +249,9 @@ const ScanEntry* FolderScan::find(std::string_view component) const {
 }
 
 std::size_t FolderScan::position(std::string_view hostName) const {
+    // Entries made in the folder's order (a copy of a whole folder) go at the end.
+    if (entries.empty() || entries.back()->hostName < hostName)
+        return entries.size();
     auto it = std::lower_bound(entries.begin(), entries.end(), hostName,
                                [](const std::shared_ptr<ScanEntry>& entry, std::string_view name) {
                                    return entry->hostName < name;
