@@ -39,13 +39,21 @@ TEST_F(DrawTextTest, CentreVCentreSingleLinePutsTheTextInTheMiddle) {
 }
 
 // Over one colour a glyph is copied from its picture on that colour; where the clip cuts its
-// box it is blended. Both give the same pixels, in either mode and in more than one colour.
+// box it is blended. Both give the same pixels, in either mode and in more than one colour,
+// also where the line runs over two colours (each glyph then on the colour under it).
 TEST_F(DrawTextTest, TextOverOneColourLooksTheSameCopiedOrBlended) {
     const RECT area{10, 10, 230, 40};
+    bool split = false;
     const auto draw = [&](bool cutByClip, COLORREF colour, int mode) {
         HBRUSH back = CreateSolidBrush(RGB(0, 255, 255));
         FillRect(dc, &area, back);
         DeleteObject(back);
+        if (split) {
+            const RECT right{120, area.top, area.right, area.bottom};
+            HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+            FillRect(dc, &right, yellow);
+            DeleteObject(yellow);
+        }
         if (cutByClip) {
             // Every other row: no rectangle of the clip holds a whole glyph.
             HRGN clip = CreateRectRgn(0, 0, 0, 0);
@@ -70,13 +78,16 @@ TEST_F(DrawTextTest, TextOverOneColourLooksTheSameCopiedOrBlended) {
                 rows.push_back(px(x, y));
         return rows;
     };
-    for (int mode : {TRANSPARENT, OPAQUE})
-        for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0)}) {
-            SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(colour));
-            const auto blended = draw(true, colour, mode);
-            EXPECT_EQ(draw(false, colour, mode), blended);
-            EXPECT_NE(blended, std::vector<std::uint32_t>(blended.size(), 0x00FFFFu));
-        }
+    for (bool twoColours : {false, true})
+        for (int mode : {TRANSPARENT, OPAQUE})
+            for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0)}) {
+                SCOPED_TRACE(std::to_string(twoColours) + " " + std::to_string(mode) + " " +
+                             std::to_string(colour));
+                split = twoColours;
+                const auto blended = draw(true, colour, mode);
+                EXPECT_EQ(draw(false, colour, mode), blended);
+                EXPECT_NE(blended, std::vector<std::uint32_t>(blended.size(), 0x00FFFFu));
+            }
     SetBkMode(dc, TRANSPARENT);
 }
 
