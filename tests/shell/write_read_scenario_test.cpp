@@ -181,6 +181,41 @@ TEST_F(WriteRead, WithoutUnnamedFilesTheIndexIsWrittenThroughAFileBesideIt) {
     EXPECT_EQ(hostNames(c()), (std::vector<std::string>{"ding.wav", "web.bak", "web.idx"}));
 }
 
+// Every byte a record can hold (all but the line end), fields full to their last place, a
+// CR as the record's last byte, a NUL, quotes and "|": Write and a later Read give back
+// exactly the records written.
+TEST_F(WriteRead, EveryByteARecordHoldsComesBackFromWriteAndRead) {
+    std::vector<IndexEntry> odd;
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\n') {
+            all += static_cast<char>(b);
+        }
+    }
+    for (std::size_t at = 0; at < all.size(); at += 240) {
+        std::string record = all.substr(at, 240);
+        record.resize(240, '|');
+        record.back() = '\r';
+        odd.push_back(*IndexEntry::fromRecord(record));
+    }
+    IndexEntry full;
+    full.setField(Field::Name, std::string(60, '"'));
+    full.setField(Field::Address, std::string(60, '\''));
+    full.setField(Field::What, std::string(119, '\xE9') + "\xFF");
+    odd.push_back(full);
+    start([odd] { indexStore().replaceAll(odd, true, IndexKind::WebSites); });
+    command(2);
+    typeName(kWriteWeb, "odd");
+    EXPECT_TRUE(said("\"ODD.IDX contains 3 items!\""));
+    EXPECT_EQ(desktop::readAll(c() / "odd.idx"), fileOf(odd));
+    command(1);
+    pickLine(kReadWeb, "odd.idx");
+    ASSERT_EQ(indexStore().count(IndexKind::WebSites), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(indexStore().entry(i, IndexKind::WebSites).text(), odd[i].text()) << i;
+    }
+}
+
 TEST_F(WriteRead, APickedLongNamedIndexIsWrittenUnderItsOwnName) {
     startWith(4, true);
     writeHost(c() / "My Web Sites.idx", fileOf(items("old", 2)));
