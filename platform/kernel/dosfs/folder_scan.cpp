@@ -191,17 +191,17 @@ std::shared_ptr<FolderScan> FolderScan::clone() const {
 
 void FolderScan::index() {
     looked_.valid = false;
-    byAlias_.clear();
-    byUpper_.clear();
-    byAlias_.reserve(entries.size());
-    byUpper_.reserve(entries.size());
+    byName_.clear();
+    byName_.reserve(entries.size() * 2);
     for (const auto& entry : entries)
         indexEntry(*entry);
 }
 
 void FolderScan::indexEntry(const ScanEntry& entry) {
-    byAlias_.emplace(entry.alias, &entry);
-    std::vector<const ScanEntry*>& same = byUpper_[entry.upperLong];
+    Spelt& alias = byName_[entry.alias];
+    if (!alias.alias)
+        alias.alias = &entry;
+    std::vector<const ScanEntry*>& same = byName_[entry.upperLong].longNames;
     auto at = std::lower_bound(
         same.begin(), same.end(), entry.hostName,
         [](const ScanEntry* e, const std::string& name) { return e->hostName < name; });
@@ -209,13 +209,19 @@ void FolderScan::indexEntry(const ScanEntry& entry) {
 }
 
 void FolderScan::unindexEntry(const ScanEntry& entry) {
-    if (auto it = byAlias_.find(entry.alias); it != byAlias_.end() && it->second == &entry)
-        byAlias_.erase(it);
-    if (auto it = byUpper_.find(entry.upperLong); it != byUpper_.end()) {
-        std::erase(it->second, &entry);
-        if (it->second.empty())
-            byUpper_.erase(it);
-    }
+    const auto unspell = [&](const std::string& name, bool asAlias) {
+        auto it = byName_.find(name);
+        if (it == byName_.end())
+            return;
+        if (asAlias && it->second.alias == &entry)
+            it->second.alias = nullptr;
+        if (!asAlias)
+            std::erase(it->second.longNames, &entry);
+        if (!it->second.alias && it->second.longNames.empty())
+            byName_.erase(it);
+    };
+    unspell(entry.alias, true);
+    unspell(entry.upperLong, false);
 }
 
 const ScanEntry* FolderScan::lookup(std::string_view component) const {
@@ -228,21 +234,22 @@ const ScanEntry* FolderScan::lookup(std::string_view component) const {
 }
 
 const ScanEntry* FolderScan::find(std::string_view component) const {
-    const std::string upper = toUpperAnsi(component);
-    auto alias = byAlias_.find(upper);
-    const ScanEntry* owner = alias == byAlias_.end() ? nullptr : alias->second;
+    auto spelt = byName_.find(toUpperAnsi(component));
+    if (spelt == byName_.end())
+        return nullptr;
+    const ScanEntry* owner = spelt->second.alias;
     // A long name that spells another entry's numbered alias (made on the host after that
     // alias was given) would take it over: that alias keeps its entry.
     const bool taken = owner && owner->alias != owner->upperLong;
-    auto same = byUpper_.find(upper);
-    if (same != byUpper_.end() && !taken)
-        for (const ScanEntry* entry : same->second)
+    const std::vector<const ScanEntry*>& same = spelt->second.longNames;
+    if (!taken)
+        for (const ScanEntry* entry : same)
             if (entry->longReachable && entry->longName == component)
                 return entry;
     if (owner)
         return owner;
-    if (same != byUpper_.end() && !taken)
-        for (const ScanEntry* entry : same->second)
+    if (!taken)
+        for (const ScanEntry* entry : same)
             if (entry->longReachable)
                 return entry;
     return nullptr;
@@ -267,11 +274,12 @@ const ScanEntry* FolderScan::byHostName(std::string_view hostName) const {
 }
 
 bool FolderScan::aliasTaken(std::string_view alias) const {
-    return byAlias_.find(alias) != byAlias_.end();
+    auto spelt = byName_.find(alias);
+    return spelt != byName_.end() && spelt->second.alias;
 }
 
 bool FolderScan::nameTaken(std::string_view upper) const {
-    return aliasTaken(upper) || byUpper_.find(upper) != byUpper_.end();
+    return byName_.find(upper) != byName_.end(); // no name stays without an entry
 }
 
 void FolderScan::put(ScanEntry entry) {

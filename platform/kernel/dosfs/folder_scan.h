@@ -100,10 +100,13 @@ struct FolderScan {
         const ScanEntry* entry = nullptr;
     };
     mutable Looked looked_;
-    std::unordered_map<std::string, const ScanEntry*, NameHash, std::equal_to<>> byAlias_;
-    // Every entry by its long name in upper case, in the folder's order.
-    std::unordered_map<std::string, std::vector<const ScanEntry*>, NameHash, std::equal_to<>>
-        byUpper_;
+    // What a name in upper case spells: the entry of that alias, and every entry of that
+    // long name in the folder's order. One lookup finds both.
+    struct Spelt {
+        const ScanEntry* alias = nullptr;
+        std::vector<const ScanEntry*> longNames;
+    };
+    std::unordered_map<std::string, Spelt, NameHash, std::equal_to<>> byName_;
 };
 
 // True when a real (link-free) path lies at or below a real root.
