@@ -17,6 +17,19 @@ namespace {
 
 constexpr int kSavingHoldTicks = 35;
 
+// Items still unsaved after the save-first Write (its file choice aborted, Cancel at its
+// backup question) go only when the user says so: loading the chosen file replaces them.
+bool mayDiscardUnsaved(const ShellState& shell, const IndexStore& store) {
+    if (store.count() == 0 || !store.modified(store.activeKind)) {
+        return true;
+    }
+    playDing();
+    const std::string caption = shell.title + " - " + shell.operationName;
+    return BWCCMessageBox(shell.mainWindow,
+                          std::string(store.vocabulary().unsavedDataWarning).c_str(),
+                          caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 } // namespace
 
 void readIndexCommand(ShellState& shell, IndexStore& store) {
@@ -41,6 +54,9 @@ void readIndexCommand(ShellState& shell, IndexStore& store) {
     repaintMainWindow();
     if (choice.name.empty()) {
         reportNothingChosen(shell);
+        return;
+    }
+    if (!mayDiscardUnsaved(shell, store)) {
         return;
     }
     store.clear(kind);

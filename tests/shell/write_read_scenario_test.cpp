@@ -361,6 +361,8 @@ TEST_F(WriteRead, ReadLoadsTheChosenFileIntoTheActiveIndex) {
     EXPECT_EQ(indexStore().filePath(IndexKind::WebSites), "C:\\web.idx");
 }
 
+// A save-first Write that the user aborts leaves the items unsaved: the Read still offers
+// its file, and loading it throws them away only after the unsaved-data question (Yes).
 TEST_F(WriteRead, ReadAfterAnAbortedSaveFirstWriteIsStillRead) {
     startWith(5, true);
     writeHost(c() / "web.idx", fileOf(items("disk", 3)));
@@ -371,8 +373,31 @@ TEST_F(WriteRead, ReadAfterAnAbortedSaveFirstWriteIsStillRead) {
     EXPECT_TRUE(said("\"Nothing marked or Write aborted!\""));
     ASSERT_NE(selector(kReadWeb), nullptr);
     pickLine(kReadWeb, "web.idx");
+    answer("y");
+    EXPECT_TRUE(said("\"DATA modified in WEB INDEX & NOT saved! Are you sure?\" caption "
+                     "\"Vellory v3.0 - Read\" style 36 answer 6"));
     EXPECT_EQ(indexStore().count(IndexKind::WebSites), 3);
     EXPECT_EQ(indexStore().entry(0, IndexKind::WebSites).text(), item("disk1").text());
+}
+
+// No keeps the unsaved items, whether the save was aborted or cancelled at its backup
+// question; the Read ends without touching the index.
+TEST_F(WriteRead, NoAtTheUnsavedDataQuestionKeepsTheItemsAReadWouldDiscard) {
+    startWith(5, true);
+    writeHost(c() / "web.idx", fileOf(items("disk", 3)));
+    command(1);
+    typeName(kWriteWeb, "web.idx");
+    answer("\x1b"); // Cancel at "already exists! Back it up?"
+    ASSERT_NE(selector(kReadWeb), nullptr);
+    pickLine(kReadWeb, "web.idx");
+    answer("n");
+    EXPECT_TRUE(said("\"DATA modified in WEB INDEX & NOT saved! Are you sure?\" caption "
+                     "\"Vellory v3.0 - Read\" style 36 answer 7"));
+    ASSERT_EQ(indexStore().count(IndexKind::WebSites), 5);
+    EXPECT_EQ(indexStore().entry(0, IndexKind::WebSites).text(), item("site1").text());
+    EXPECT_TRUE(indexStore().modified(IndexKind::WebSites));
+    EXPECT_FALSE(said("contains"));
+    EXPECT_EQ(desktop::readAll(c() / "web.idx"), fileOf(items("disk", 3)));
 }
 
 // Writing the e-mail index to the web index's file reads it back into the e-mail index: the
