@@ -306,6 +306,17 @@ void checkSeen() {
             fprintf(stderr, "%s: host %d, DOS view %d\n", dosName, onHost, !onHost);
             std::abort();
         }
+        // The test for a file answers as a search for that name does.
+        for (const std::string& name :
+             {std::string(dosName), std::string(dosName) + "\\NAMED.TXT"}) {
+            dos::FindData found;
+            const bool searched = dos::findFirst(name, 0, found);
+            dos::findClose(found);
+            if (dos::exists(name) != searched) {
+                fprintf(stderr, "%s: search %d, test %d\n", name.c_str(), searched, !searched);
+                std::abort();
+            }
+        }
     }
 }
 
