@@ -9,6 +9,18 @@ using namespace platform;
 using namespace platform::gdi;
 
 namespace platform {
+namespace {
+
+IconFreed& iconFreed() {
+    static IconFreed hook = nullptr;
+    return hook;
+}
+
+} // namespace
+
+void setIconFreedHook(IconFreed hook) {
+    iconFreed() = hook;
+}
 
 HICON createIconFromPixels(const Surface& pixels, std::vector<std::uint8_t> opaque,
                            std::optional<CursorShape> shape) {
@@ -108,8 +120,11 @@ BOOL DestroyIcon(HICON icon) {
     if (!i)
         return FALSE;
     // System and loaded icons are shared by everyone who loaded them.
-    if (!i->shared)
+    if (!i->shared) {
+        if (IconFreed hook = iconFreed())
+            hook(icon);
         handles().icons.erase(key(icon));
+    }
     return TRUE;
 }
 

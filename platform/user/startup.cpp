@@ -45,6 +45,8 @@ void userStartup() {
     resetSysColors();
     // FillRect with (HBRUSH)(COLOR_xxx + 1) paints in the colours of this table.
     setSystemColorLookup([](int index) { return static_cast<COLORREF>(GetSysColor(index)); });
+    // A caption's picture of an icon must not outlive it.
+    setIconFreedHook([](HICON icon) { state().captionPictures.forgetIcon(icon); });
 
     WNDCLASS wc{};
     wc.lpfnWndProc = desktopProc;
@@ -83,6 +85,7 @@ void userShutdown() {
         tops.push_back(w->hwnd);
     for (HWND h : tops)
         DestroyWindow(h);
+    s.captionPictures.clear();
 }
 
 } // namespace platform

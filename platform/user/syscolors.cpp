@@ -75,6 +75,8 @@ BOOL SetSysColors(int count, const int* indexes, const COLORREF* colors) {
             s.retiredBrushes.push_back(s.sysBrushes[i]);
         s.sysBrushes[i] = nullptr;
     }
+    // The caption's pictures were painted in the old colours.
+    s.captionPictures.clear();
     if (!s.desktop)
         return TRUE;
     std::vector<HWND> tops;

@@ -2,6 +2,7 @@
 // every file of the module shares. Nothing outside platform/user includes this.
 #pragma once
 
+#include "frame/caption_pictures.h"
 #include "platform/host.h"
 #include "platform/region.h"
 #include "win/user.h"
@@ -183,6 +184,7 @@ struct UserState {
     Caret caret;
     UINT caretBlinkMs = 530;
     HFONT captionFont = nullptr;
+    CaptionPictures captionPictures;
     std::map<HDC, DcRecord> dcs;
     std::vector<HWND> iconSlots;
     std::map<HWND, SavedBits> savedBits;

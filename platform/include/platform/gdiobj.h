@@ -26,6 +26,9 @@ std::optional<CursorShape> iconCursorShape(HICON icon);
 bool iconImage(HICON icon, Surface& pixels, std::vector<std::uint8_t>& opaque);
 // Marks an icon as shared (system or loaded): DestroyIcon leaves it alone.
 void setIconShared(HICON icon);
+// Told of every icon DestroyIcon frees, before it goes (the window manager drops its pictures).
+using IconFreed = void (*)(HICON icon);
+void setIconFreedHook(IconFreed hook);
 
 // The rectangles of a region handle; nullopt for a bad handle.
 std::optional<Region> regionRects(HRGN rgn);

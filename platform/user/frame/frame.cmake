@@ -3,5 +3,6 @@
 set(USER_FRAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/nonclient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/nc_draw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/caption_pictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/nc_track.cpp
     ${CMAKE_CURRENT_LIST_DIR}/draw3d.cpp)

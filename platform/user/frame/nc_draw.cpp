@@ -24,24 +24,6 @@ HICON classIcon(const Window* w) {
     return LoadIcon(nullptr, IDI_APPLICATION);
 }
 
-// The class icon at half size on the caption colour.
-void drawSmallIcon(HDC dc, const RECT& box, HICON icon, COLORREF back) {
-    if (!icon)
-        return;
-    HDC mem = CreateCompatibleDC(dc);
-    if (!mem)
-        return;
-    HBITMAP bmp = CreateCompatibleBitmap(dc, 32, 32);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    fillSolid(mem, {0, 0, 32, 32}, back);
-    DrawIcon(mem, 0, 0, icon);
-    StretchBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, mem, 0, 0, 32, 32,
-               SRCCOPY);
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-}
-
 void drawCaption(Window* w, HDC dc, const NcLayout& l) {
     if (rectEmpty(l.caption))
         return;
@@ -51,7 +33,8 @@ void drawCaption(Window* w, HDC dc, const NcLayout& l) {
     fillSolid(dc, l.caption, back);
     int textLeft = l.caption.left + 2;
     if (!rectEmpty(l.sysBox)) {
-        drawSmallIcon(dc, l.sysBox, classIcon(w), back);
+        // The class icon at half size on the caption colour.
+        state().captionPictures.drawSmallIcon(dc, l.sysBox, classIcon(w), back);
         textLeft = l.sysBox.right + 2;
     }
     int textRight = l.caption.right - 2;
@@ -68,18 +51,19 @@ void drawCaption(Window* w, HDC dc, const NcLayout& l) {
         SetBkMode(dc, oldMode);
         SelectObject(dc, oldFont);
     }
+    CaptionPictures& pictures = state().captionPictures;
     bool minimized = w->style & WS_MINIMIZE;
     bool maximized = w->style & WS_MAXIMIZE;
     if (!rectEmpty(l.minBox))
-        drawCaptionButton(dc, l.minBox, minimized ? Glyph::Restore : Glyph::Minimize,
-                          w->pressed == PressedBox::Minimize,
-                          !(w->style & WS_MINIMIZEBOX) && !minimized);
+        pictures.drawButton(dc, l.minBox, minimized ? Glyph::Restore : Glyph::Minimize,
+                            w->pressed == PressedBox::Minimize,
+                            !(w->style & WS_MINIMIZEBOX) && !minimized);
     if (!rectEmpty(l.maxBox))
-        drawCaptionButton(dc, l.maxBox, maximized ? Glyph::Restore : Glyph::Maximize,
-                          w->pressed == PressedBox::Maximize, !(w->style & WS_MAXIMIZEBOX));
+        pictures.drawButton(dc, l.maxBox, maximized ? Glyph::Restore : Glyph::Maximize,
+                            w->pressed == PressedBox::Maximize, !(w->style & WS_MAXIMIZEBOX));
     if (!rectEmpty(l.closeBox))
-        drawCaptionButton(dc, l.closeBox, Glyph::Close, w->pressed == PressedBox::Close,
-                          !closeAllowed(w));
+        pictures.drawButton(dc, l.closeBox, Glyph::Close, w->pressed == PressedBox::Close,
+                            !closeAllowed(w));
 }
 
 } // namespace
