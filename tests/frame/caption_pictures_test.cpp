@@ -7,6 +7,7 @@
 #include "platform/gdiobj.h"
 #include "platform/screen.h"
 #include "win/gdi.h"
+#include "win/menu.h"
 #include "win/resources.h"
 #include "wm.h"
 
@@ -231,6 +232,29 @@ TEST_F(CaptionPicturesTest, EachIconHasItsOwnPicture) {
     DestroyWindow(a);
     DestroyWindow(b);
     DestroyIcon(second);
+}
+
+// An activation lays out the caption alone; its boxes lie where the whole frame's layout,
+// menu bar measured, puts them.
+TEST_F(CaptionPicturesTest, TheCaptionAloneLiesWhereTheWholeFrameHasIt) {
+    HMENU menu = CreateMenu();
+    AppendMenu(menu, MF_STRING, 1, "&File");
+    HWND w = make(normal | WS_VISIBLE, {50, 50, 350, 250});
+    SetMenu(w, menu);
+    HWND tool = make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, {400, 50, 600, 150}, nullptr,
+                     0, WS_EX_TOOLWINDOW);
+    HWND small = make(normal | WS_VISIBLE, {50, 300, 350, 400});
+    ShowWindow(small, SW_MINIMIZE);
+    for (HWND h : {w, tool, small}) {
+        const platform::wm::Window* win = platform::wm::find(h);
+        const platform::wm::NcLayout whole = platform::wm::ncLayout(win);
+        const platform::wm::NcLayout alone = platform::wm::captionLayout(win);
+        for (auto part : {&platform::wm::NcLayout::caption, &platform::wm::NcLayout::sysBox,
+                          &platform::wm::NcLayout::minBox, &platform::wm::NcLayout::maxBox,
+                          &platform::wm::NcLayout::closeBox})
+            EXPECT_TRUE(EqualRect(&(whole.*part), &(alone.*part)));
+    }
+    EXPECT_FALSE(platform::rectEmpty(platform::wm::ncLayout(platform::wm::find(w)).menuBar));
 }
 
 } // namespace

@@ -129,7 +129,7 @@ void drawActivation(Window* w) {
     }
     // Only the caption tells active from inactive; the borders, the menu bar and the scroll
     // bars look the same either way.
-    NcLayout l = ncLayout(w);
+    NcLayout l = captionLayout(w);
     if (rectEmpty(l.caption))
         return;
     HDC dc = frameDC(w);

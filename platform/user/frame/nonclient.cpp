@@ -100,6 +100,13 @@ NcLayout ncLayout(const Window* w) {
                        w->rect.bottom - w->rect.top);
 }
 
+NcLayout captionLayout(const Window* w) {
+    NcLayout l = ncLayoutFor(nullptr, w->style, w->exStyle, w->rect.right - w->rect.left,
+                             w->rect.bottom - w->rect.top);
+    l.menuBar = l.vscroll = l.hscroll = l.grip = l.client = RECT{};
+    return l;
+}
+
 // The close, maximise and minimise boxes of the caption (0 for none of them).
 static int captionBoxAt(const NcLayout& l, POINT p) {
     if (inside(l.closeBox, p))

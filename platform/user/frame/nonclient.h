@@ -25,6 +25,9 @@ struct NcLayout {
 // All rectangles in window coordinates (0, 0 at the window's top left).
 NcLayout ncLayout(const Window* w);
 NcLayout ncLayoutFor(const Window* w, DWORD style, DWORD exStyle, int width, int height);
+// The frame, the caption and its boxes alone, without measuring the menu bar (the other
+// rectangles are left empty).
+NcLayout captionLayout(const Window* w);
 int ncHitTest(const Window* w, POINT screenPoint);
 // Paints the whole frame now.
 void drawFrame(Window* w);
