@@ -377,9 +377,8 @@ void AliasBook::giveNew(std::vector<ScanEntry>& entries, const std::vector<std::
 
 void AliasBook::nameOne(const FolderStamp& folder, const FolderScan& scan, ScanEntry& entry) {
     Folder& given = folders_[{folder.device, folder.inode}];
-    auto it = given.find(entry.hostName);
-    if (it != given.end() && it->second.inode == entry.inode &&
-        !scan.aliasTaken(it->second.alias)) {
+    auto [it, fresh] = given.try_emplace(entry.hostName);
+    if (!fresh && it->second.inode == entry.inode && !scan.aliasTaken(it->second.alias)) {
         entry.alias = it->second.alias;
         return;
     }
@@ -399,7 +398,7 @@ void AliasBook::nameOne(const FolderStamp& folder, const FolderScan& scan, ScanE
             }
         }
     }
-    given.insert_or_assign(entry.hostName, Given{entry.inode, entry.alias});
+    it->second = Given{entry.inode, entry.alias};
 }
 
 void AliasBook::forget(const FolderStamp& folder, const std::string& hostName) {
