@@ -41,12 +41,21 @@ Folders& folders() {
     return f;
 }
 
+// The same pattern of bytes for every file, made once: the setup writes 2000 files.
+const std::string& pattern() {
+    static const std::string block = [] {
+        std::string b(1 << 20, 0);
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            b[i] = static_cast<char>(i * 31 + 7);
+        }
+        return b;
+    }();
+    return block;
+}
+
 void writeFile(const fs::path& path, std::int64_t bytes) {
     std::ofstream out(path, std::ios::binary);
-    std::string block(1 << 20, 0);
-    for (std::size_t i = 0; i < block.size(); ++i) {
-        block[i] = static_cast<char>(i * 31 + 7);
-    }
+    const std::string& block = pattern();
     for (std::int64_t left = bytes; left > 0;) {
         const auto n = static_cast<std::streamsize>(std::min<std::int64_t>(left, block.size()));
         out.write(block.data(), n);
