@@ -27,7 +27,7 @@ bool mayDiscardUnsaved(const ShellState& shell, const IndexStore& store) {
     const std::string caption = shell.title + " - " + shell.operationName;
     return BWCCMessageBox(shell.mainWindow,
                           std::string(store.vocabulary().unsavedDataWarning).c_str(),
-                          caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+                          caption.c_str(), shell.boxStyles.question) == IDYES;
 }
 
 } // namespace

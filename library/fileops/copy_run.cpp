@@ -18,7 +18,8 @@
 #include "win/resources.h"
 #include "win/user.h"
 
-#include <map>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,25 +56,26 @@ enum class Step { Copied, Skipped, EndRun };
 // move keeps the source of a copy that is no longer where it was put.
 class Copies {
   public:
-    explicit Copies(std::size_t items) : copied_(items, false) {}
+    explicit Copies(std::size_t items) : at_(items) {}
 
-    void made(std::size_t item, const std::string& destination) {
-        copied_[item] = true;
-        at_[upperAnsi(destination)] = item;
-    }
-    // The file at `destination` is about to be deleted, renamed or overwritten.
+    void made(std::size_t item, const std::string& destination) { at_[item] = destination; }
+    // The file at `destination` is about to be deleted, renamed or overwritten. Asked only at
+    // the question about an existing file, so a look through the copies is cheap enough.
     void replacing(const std::string& destination) {
-        const auto found = at_.find(upperAnsi(destination));
-        if (found != at_.end()) {
-            copied_[found->second] = false;
-            at_.erase(found);
+        for (std::optional<std::string>& at : at_) {
+            if (at && sameText(*at, destination)) {
+                at.reset();
+            }
         }
     }
-    bool copied(std::size_t item) const { return copied_[item]; }
+    bool copied(std::size_t item) const { return at_[item].has_value(); }
 
   private:
-    std::vector<bool> copied_;
-    std::map<std::string, std::size_t> at_;
+    static bool sameText(std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](char x, char y) { return upperAnsi(x) == upperAnsi(y); });
+    }
+    std::vector<std::optional<std::string>> at_; // where each copied item's copy went
 };
 
 bool folderExists(const std::string& path) {
