@@ -54,18 +54,22 @@ void runMainLoop() {
     ShellState& s = shellState();
     for (;;) {
         refreshClientMetrics(s);
-        s.closeRequested = false;
         s.commandReceived = false;
         MSG msg{};
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            continue;
+        const bool taken = PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) != 0;
+        if (taken) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
         }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        // A close request stays noted until it is answered: one made while a command's dialog
+        // or a library box held the thread is answered when that command has ended.
         if (s.closeRequested) {
+            s.closeRequested = false;
             confirmQuit(true);
         }
-        actOn(s, msg);
+        if (taken) {
+            actOn(s, msg);
+        }
     }
 }
 

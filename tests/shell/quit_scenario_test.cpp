@@ -167,5 +167,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The main window stays usable while a library message box is open (the box has no owner), so
+// its close box can be clicked then: the request waits for the box and is answered after it.
+TEST_F(ShellTest, ACloseBoxClickMadeUnderALibraryMessageBoxAsksAfterIt) {
+    start();
+    command(20);
+    ASSERT_NE(window("Free Space"), nullptr);
+    scenario.key(VK_ESCAPE);
+    HWND box = FindWindow("#32770", "Free Space");
+    ASSERT_NE(box, nullptr) << "no \"No Drive chosen!\" box";
+    RECT r{};
+    GetWindowRect(shellState().mainWindow, &r);
+    const int x = r.right - GetSystemMetrics(SM_CXFIXEDFRAME) - 10;
+    const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + 8;
+    ASSERT_EQ(SendMessage(shellState().mainWindow, WM_NCHITTEST, 0, MAKELPARAM(x, y)), HTCLOSE);
+    scenario.click(x, y);
+    ASSERT_FALSE(scenario.ended());
+    ASSERT_TRUE(IsWindow(box)) << "the click answered the library's box";
+    scenario.alt(VK_TAB); // the box went behind the main window
+    scenario.key(VK_RETURN);
+    ASSERT_FALSE(IsWindow(box));
+    HWND question = FindWindow("#32770", "Vellory v3.0");
+    ASSERT_NE(question, nullptr) << "the close request was lost";
+    scenario.type("y");
+    EXPECT_TRUE(scenario.ended());
+    const auto boxes = answeredBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("\"No Drive chosen!\""), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("\"Quit! Are you sure?\""), std::string::npos) << boxes[1];
+}
+
 } // namespace
 } // namespace vellory
