@@ -34,7 +34,7 @@ struct ListView {
 };
 
 // The characters of a line from the left column on that fit the screen line, blank-filled to
-// the width so that the rest of the screen line is painted over.
+// the width so that the rest of the screen line is painted over; a NUL shows as a blank.
 std::string screenLine(std::string_view line, int leftColumn, int columns);
 
 } // namespace filedeck

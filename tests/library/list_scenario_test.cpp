@@ -251,6 +251,23 @@ TEST(List, EndReachesTheLastLineRead) {
     expectEnded(s);
 }
 
+TEST(List, ALineHoldingANulIsDrawnWholeOverTheLineBefore) {
+    // A NUL cannot go through a text call: it shows as a blank, and what follows it, with the
+    // blanks to the width, still paints over the screen line.
+    Scenario s;
+    writeFile(s, "ZERO.BIN",
+              numbered(1) + "\r\n" + std::string(1, '\0') + "after\r\n" + numberedLines(60));
+    ASSERT_TRUE(startViewer(s, "ZERO.BIN", 0)) << s.startError();
+    const std::string first = drawn(s).front();
+    s.clearTrace();
+    s.key(VK_DOWN);
+    const std::vector<Drawn> page = drawnLines(s);
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page.front().text, " after" + std::string(first.size() - 6, ' '));
+    s.key(VK_ESCAPE);
+    expectEnded(s);
+}
+
 TEST(List, AnEmptyFileOpensTheWindowWithNothingDrawn) {
     Scenario s;
     writeFile(s, "EMPTY.TXT", "");

@@ -127,6 +127,7 @@ TEST(ScreenLine, ShowsTheColumnsFromTheLeftOneBlankFilled) {
     EXPECT_EQ(screenLine("abc", 80, 3), "   ");
     EXPECT_EQ(screenLine("", 1, 2), "  ");
     EXPECT_EQ(screenLine("abc", 1, 0), "");
+    EXPECT_EQ(screenLine(std::string_view("a\0b", 3), 1, 4), "a b ");
     // Column 80 + columns - 1 is the last one ever shown.
     const std::string line = std::string(79, '.') + "0123456789";
     EXPECT_EQ(screenLine(line, 80, 5), "01234");
