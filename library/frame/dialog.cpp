@@ -16,6 +16,8 @@ namespace {
 // DOS "insufficient memory": a window that cannot be created.
 constexpr int NO_WINDOW_ERROR = 8;
 
+constexpr DWORD DIALOG_STYLE = WS_POPUP | WS_CAPTION | WS_THICKFRAME;
+
 struct KindClass {
     const char* windowClass;
     DWORD defaultStyle;
@@ -110,6 +112,12 @@ void registerLibraryClasses() {
     state.classesRegistered = true;
 }
 
+SIZE dialogOuterSize(int clientWidth, int clientHeight) {
+    RECT r{0, 0, clientWidth, clientHeight};
+    AdjustWindowRect(&r, DIALOG_STYLE, FALSE);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
 Checked<HWND> openDialog(int number, int left, int top, int width, int height,
                          std::string_view caption, std::string_view fontFace, int fontHeight) {
     LibraryState& state = libraryState();
@@ -118,8 +126,8 @@ Checked<HWND> openDialog(int number, int left, int top, int width, int height,
         closeDialog(number);
     }
     const std::string title(caption);
-    HWND window = CreateWindow(DIALOG_CLASS, title.c_str(), WS_POPUP | WS_CAPTION | WS_THICKFRAME,
-                               left, top, width, height, nullptr, nullptr, nullptr, nullptr);
+    HWND window = CreateWindow(DIALOG_CLASS, title.c_str(), DIALOG_STYLE, left, top, width, height,
+                               nullptr, nullptr, nullptr, nullptr);
     if (window == nullptr) {
         return Fault{NO_WINDOW_ERROR};
     }

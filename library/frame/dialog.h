@@ -39,6 +39,8 @@ void closeDialog(int number);
 
 HWND dialogWindow(int number);
 HWND dialogControl(int number, int identifier);
+// The outer size of a dialog whose client area is this size, its frame included.
+SIZE dialogOuterSize(int clientWidth, int clientHeight);
 // The left edge that centres a dialog of this width within the screen width.
 inline int centredLeft(int screenWidth, int width) {
     return ((screenWidth > width ? screenWidth : width) - width) / 2;

@@ -10,6 +10,7 @@
 namespace filedeck {
 
 constexpr int DRIVE_GRID_COLUMNS = 7;
+constexpr int DRIVE_BUTTON_SIZE = 32;
 constexpr int FIRST_DRIVE_BUTTON = 101; // A; Z is 126
 constexpr int CHOOSE_LABEL = 100;
 // A drive button's identifier is its letter's character code + 36.

@@ -17,15 +17,26 @@ namespace filedeck {
 
 namespace {
 
-constexpr int WIDTH = 236;
-constexpr int HEIGHT = 300;
+constexpr int CANCEL_LEFT = 160;
+constexpr int CANCEL_TOP = 226;
+constexpr int CANCEL_WIDTH = 64;
+constexpr int CANCEL_HEIGHT = 49;
 constexpr int CANCELLED = -1;
+
+// The window holds the whole grid, the first column's margin right of the last column and
+// below Cancel: a narrower one (236 pixels) hid the seventh column, F, M and T.
+SIZE driveDialogSize() {
+    constexpr int margin = 10;
+    const int width = driveButtonCell(DRIVE_GRID_COLUMNS - 1).left + DRIVE_BUTTON_SIZE + margin;
+    return dialogOuterSize(width, CANCEL_TOP + CANCEL_HEIGHT + margin);
+}
 
 Fault openDriveDialog(const char* caption, int screenWidth, int top, int defaultDrive) {
     const LibraryState& state = libraryState();
     const auto styles = driveButtonStyles(state.driveMask, defaultDrive);
+    const SIZE size = driveDialogSize();
     // No lower limit: a screen narrower than the dialog puts its left edge off the screen.
-    auto opened = openDialog(DRVSEL_DIALOG, (screenWidth - WIDTH) / 2, top, WIDTH, HEIGHT,
+    auto opened = openDialog(DRVSEL_DIALOG, (screenWidth - size.cx) / 2, top, size.cx, size.cy,
                              caption != nullptr ? caption : "", "courier new", 16);
     if (!opened.ok()) {
         return opened.fault();
@@ -35,10 +46,11 @@ Fault openDriveDialog(const char* caption, int screenWidth, int top, int default
     for (int k = 1; k <= 26; ++k) {
         const GridCell cell = driveButtonCell(k);
         const std::string text{'&', static_cast<char>('A' + k - 1)};
-        addControl(ControlKind::PushButton, CHOOSE_LABEL + k, text, cell.left, cell.top, 32, 32,
-                   styles[static_cast<std::size_t>(k - 1)]);
+        addControl(ControlKind::PushButton, CHOOSE_LABEL + k, text, cell.left, cell.top,
+                   DRIVE_BUTTON_SIZE, DRIVE_BUTTON_SIZE, styles[static_cast<std::size_t>(k - 1)]);
     }
-    addBorlandButton(IDCANCEL, 160, 226, 64, 49, BS_PUSHBUTTON | WS_TABSTOP);
+    addBorlandButton(IDCANCEL, CANCEL_LEFT, CANCEL_TOP, CANCEL_WIDTH, CANCEL_HEIGHT,
+                     BS_PUSHBUTTON | WS_TABSTOP);
     setDialogBackground(DRVSEL_DIALOG, RGB(128, 128, 128));
     showDialog(DRVSEL_DIALOG);
     SetFocus(dialogControl(DRVSEL_DIALOG, defaultDrive + DRIVE_BUTTON_OFFSET));

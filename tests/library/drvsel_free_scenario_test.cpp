@@ -56,14 +56,51 @@ TEST(DriveChoice, OnlyTheDrivesThatExistedAtLoadAreEnabled) {
     EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), RGB(255, 255, 255));
     RECT r{};
     GetWindowRect(driveDialog(), &r);
-    EXPECT_EQ(r.left, (1024 - 236) / 2);
+    EXPECT_EQ(r.left, (1024 - 276) / 2);
     EXPECT_EQ(r.top, 100);
-    EXPECT_EQ(r.right - r.left, 236);
-    EXPECT_EQ(r.bottom - r.top, 300);
+    EXPECT_EQ(r.right - r.left, 276);
+    EXPECT_EQ(r.bottom - r.top, 312);
     EXPECT_EQ(s.traceMatching("tone").size(), 3u); // three beeps as it opens
     s.key(VK_ESCAPE);
     ASSERT_TRUE(s.ended());
     EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), RGB(192, 192, 192));
+}
+
+// Every drive of the grid can be seen and clicked: F, M and T stand in its seventh column.
+TEST(DriveChoice, TheWholeGridShowsInsideTheDialog) {
+    Scenario s(withDrivesACD());
+    ASSERT_TRUE(s.start([] { return static_cast<int>(DRVSEL("Drive", 1024, 100, 'C')); }))
+        << s.startError();
+    HWND dialog = driveDialog();
+    ASSERT_NE(dialog, nullptr);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    auto inside = [&client, dialog](HWND control) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        POINT topLeft{r.left, r.top};
+        POINT bottomRight{r.right, r.bottom};
+        ScreenToClient(dialog, &topLeft);
+        ScreenToClient(dialog, &bottomRight);
+        return topLeft.x >= 0 && topLeft.y >= 0 && bottomRight.x <= client.right &&
+               bottomRight.y <= client.bottom;
+    };
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        EXPECT_TRUE(inside(letterButton(letter))) << letter;
+    }
+    EXPECT_TRUE(inside(GetDlgItem(dialog, IDCANCEL))) << "Cancel";
+    // The margin right of the seventh column is that left of the first.
+    RECT g{};
+    GetWindowRect(letterButton('G'), &g);
+    RECT m{};
+    GetWindowRect(letterButton('M'), &m);
+    POINT first{g.left, g.top};
+    POINT last{m.right, m.top};
+    ScreenToClient(dialog, &first);
+    ScreenToClient(dialog, &last);
+    EXPECT_EQ(client.right - last.x, first.x);
+    s.key(VK_ESCAPE);
+    ASSERT_TRUE(s.ended());
 }
 
 struct DriveWay {
