@@ -227,6 +227,14 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     else if (!(flags & SWP_NOACTIVATE) && isTopLevel(w) && (w->style & WS_VISIBLE) &&
              s.active != hwnd && !(w->style & WS_DISABLED))
         setActive(w, WA_ACTIVE);
+    // A top-level window shown has its frame before this returns, already in the look its
+    // activation gave it, from its own WM_NCPAINT: no loop need run first, and no second draw
+    // is left pending. A child's frame waits for its parent's paint, which may cover it.
+    if (shown && !(flags & SWP_NOREDRAW) && (w = findLive(hwnd)) != nullptr && w->ncDirty &&
+        isTopLevel(w) && visibleChain(w)) {
+        w->ncDirty = false;
+        send(w, WM_NCPAINT, 1, 0);
+    }
     return TRUE;
 }
 

@@ -2,7 +2,9 @@
 #include "user_fixture.h"
 
 #include "platform/screen.h"
+#include "win/gdi.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -176,6 +178,77 @@ TEST_F(FocusTest, AShownWindowHasItsFrameBeforeItsFirstPaint) {
     ShowWindow(captioned, SW_SHOW);
     EXPECT_EQ(platform::screen().surface.at(400, 4 + GetSystemMetrics(SM_CYCAPTION) / 2),
               colourPixel(COLOR_ACTIVECAPTION));
+}
+
+// The frame of a window shown is drawn once, by its WM_NCPAINT during the show, in the active
+// look: nothing draws it before, and no loop or paint draws it again.
+TEST_F(FocusTest, AShownWindowsFrameIsDrawnOnceByItsOwnPaint) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool visibleAtCreation;
+        POINT probe; // a pixel of the frame and the colour it shows when drawn active
+        int colour;
+    };
+    const int captionMiddle = 100 + 4 + GetSystemMetrics(SM_CYCAPTION) / 2;
+    const Case cases[] = {
+        {"bordered popup made visible",
+         WS_POPUP | WS_BORDER | WS_VISIBLE,
+         true,
+         {100, 200},
+         COLOR_WINDOWFRAME},
+        {"captioned window shown later",
+         WS_OVERLAPPEDWINDOW,
+         false,
+         {200, captionMiddle},
+         COLOR_ACTIVECAPTION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearLog();
+        HWND w = make(c.style, {100, 100, 300, 250});
+        if (!c.visibleAtCreation)
+            ShowWindow(w, SW_SHOW);
+        ASSERT_EQ(GetActiveWindow(), w);
+        EXPECT_EQ(messagesOf(w, WM_NCPAINT).size(), 1u);
+        const std::vector<UINT> order = sequence(w);
+        const auto at = [&](UINT msg) { return std::find(order.begin(), order.end(), msg); };
+        EXPECT_LT(at(WM_NCACTIVATE), at(WM_NCPAINT));
+        EXPECT_EQ(platform::screen().surface.at(c.probe.x, c.probe.y), colourPixel(c.colour));
+        UpdateWindow(w);
+        pump();
+        EXPECT_EQ(messagesOf(w, WM_NCPAINT).size(), 1u);
+        DestroyWindow(w);
+    }
+}
+
+// A window that draws its own frame is not drawn over by the default frame first: its
+// WM_NCPAINT finds the screen as it was before the show and has the last word.
+TEST_F(FocusTest, AWindowsOwnFramePaintDrawsItsShownFrame) {
+    pump();
+    const std::uint32_t before = platform::screen().surface.at(100, 120);
+    const std::uint32_t frame = colourPixel(COLOR_WINDOWFRAME);
+    ASSERT_NE(before, frame);
+    std::vector<std::uint32_t> foundByThePaint;
+    messageHook() = [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& answer) {
+        if (msg != WM_NCPAINT)
+            return false;
+        foundByThePaint.push_back(platform::screen().surface.at(100, 120));
+        HDC dc = GetWindowDC(hwnd);
+        RECT edge{0, 0, 1, 50};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &edge, red);
+        DeleteObject(red);
+        ReleaseDC(hwnd, dc);
+        answer = 0;
+        return true;
+    };
+    HWND w = make(WS_POPUP | WS_BORDER | WS_VISIBLE, {100, 100, 200, 150});
+    pump();
+    messageHook() = nullptr;
+    EXPECT_EQ(foundByThePaint, std::vector<std::uint32_t>{before});
+    EXPECT_EQ(platform::screen().surface.at(100, 120), 0xFF0000u);
+    DestroyWindow(w);
 }
 
 TEST_F(FocusTest, CaptureGetsTheMouseEverywhere) {

@@ -122,11 +122,9 @@ void drawFrame(Window* w) {
 void drawActivation(Window* w) {
     if (!w || isDesktop(w) || !visibleChain(w))
         return;
-    // A frame still waiting for its first paint is drawn whole.
-    if (w->ncDirty) {
-        drawFrame(w);
+    // A frame waiting for its WM_NCPAINT is drawn whole by it, in the look set here.
+    if (w->ncDirty)
         return;
-    }
     // Only the caption tells active from inactive; the borders, the menu bar and the scroll
     // bars look the same either way.
     NcLayout l = captionLayout(w);
