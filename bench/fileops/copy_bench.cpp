@@ -4,16 +4,19 @@
 // the program thread of a headless scenario; each iteration copies into a fresh folder.
 #include "filedeck3/exports.h"
 #include "fileops/copy_dialog.h"
+#include "fileops/copy_file.h"
 #include "fileops/copy_run.h"
 #include "frame/folder_listing.h"
 #include "frame/library_state.h"
 
 #include "platform/scenario.h"
+#include "win/dos.h"
 #include "win/menu.h"
 #include "win/user.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +155,43 @@ void cpSmallFiles(benchmark::State& state) {
           std::int64_t{kSmallFiles} * kSmallBytes);
 }
 
+// The DOS calls of the small-file copy alone, as the run makes them per file and in its order
+// (room, the test for an existing copy, the source opened and its length, the copy written
+// without a name and named), without the meter and the notices.
+void dosCallsSmallFiles(benchmark::State& state) {
+    std::vector<std::string> names;
+    for (int i = 0; i < kSmallFiles; ++i) {
+        names.push_back("f" + std::to_string(i) + ".dat");
+    }
+    std::sort(names.begin(), names.end()); // the folder's order
+    const auto noMeter = [](int) {};
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshOut();
+        state.ResumeTiming();
+        for (const std::string& name : names) {
+            const std::string destination = "c:\\out\\" + name;
+            benchmark::DoNotOptimize(filedeck::freeBytesOfDrive("C:\\OUT\\"));
+            if (dos::exists(destination)) {
+                state.SkipWithError("the copy is there already");
+                return;
+            }
+            auto source = filedeck::DosFile::open("c:\\small\\" + name);
+            if (!source.ok()) {
+                state.SkipWithError("the source did not open");
+                return;
+            }
+            auto length = source.value().lengthAtOpen();
+            if (!length.ok() ||
+                filedeck::copyFileContent(source.value(), length.value(), destination, noMeter)) {
+                state.SkipWithError("the copy failed");
+                return;
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kSmallFiles * kSmallBytes);
+}
+
 // The meter as the small-file copy draws it: opened and closed once per file, with a
 // two-line caption that names the file.
 void meterPerFile() {
@@ -198,6 +238,7 @@ BENCHMARK(cpLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 BENCHMARK(copyLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(cpSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(copySmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(dosCallsSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(meterSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(meterOverMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -158,7 +158,7 @@ Checked<Step> copyFile(const Run& run, const std::string& rel, const std::string
     if (!source.ok()) {
         return source.fault();
     }
-    auto length = source.value().length();
+    auto length = source.value().lengthAtOpen(); // no second look at the host
     if (!length.ok()) {
         return length.fault();
     }

@@ -4,6 +4,17 @@
 
 namespace filedeck {
 
+namespace {
+
+Checked<std::int64_t> lengthOrFault(std::int64_t n) {
+    if (n < 0) {
+        return dosFault(false);
+    }
+    return n;
+}
+
+} // namespace
+
 Fault dosFault(bool succeeded) {
     if (succeeded) {
         return Fault::none();
@@ -53,11 +64,11 @@ Fault DosFile::replaceOld(std::string_view path) {
 }
 
 Checked<std::int64_t> DosFile::length() {
-    const std::int64_t n = dos::length(handle_);
-    if (n < 0) {
-        return dosFault(false);
-    }
-    return n;
+    return lengthOrFault(dos::length(handle_));
+}
+
+Checked<std::int64_t> DosFile::lengthAtOpen() {
+    return lengthOrFault(dos::lengthAtOpen(handle_));
 }
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {

@@ -40,6 +40,8 @@ class DosFile {
     Fault replaceOld(std::string_view path);
     // The file's length in bytes.
     Checked<std::int64_t> length();
+    // Its length when open() opened it, without asking the host again.
+    Checked<std::int64_t> lengthAtOpen();
 
   private:
     explicit DosFile(int handle) : handle_(handle) {}

@@ -32,6 +32,25 @@ TEST_F(Files, CreateWriteReadSeekAndLength) {
     dos::close(handle);
 }
 
+// The length an open found stays what it was; length() asks the host as it is now.
+TEST_F(Files, LengthAtOpenIsTheLengthTheOpenFound) {
+    makeFile("GROWS.TXT", "12345");
+    int handle = dos::open("C:\\GROWS.TXT", dos::Access::Read);
+    ASSERT_GE(handle, 5);
+    writeHostFile(host("GROWS.TXT"), "1234567890"); // another program writes it meanwhile
+    EXPECT_EQ(dos::lengthAtOpen(handle), 5);
+    EXPECT_EQ(dos::length(handle), 10);
+    dos::close(handle);
+
+    int made = dos::create("C:\\NEW.TXT");
+    ASSERT_GE(made, 5);
+    EXPECT_EQ(dos::write(made, std::string("abc")), 3);
+    EXPECT_EQ(dos::lengthAtOpen(made), 0);
+    dos::close(made);
+    EXPECT_EQ(dos::lengthAtOpen(made), -1);
+    EXPECT_EQ(dos::lastError(), dos::InvalidHandle);
+}
+
 // A file made without a name shows under it only once named; closed before, it leaves nothing.
 TEST_F(Files, AnUnnamedFileShowsOnlyOnceNamed) {
     makeFolder("Out");
@@ -106,6 +125,7 @@ TEST_F(Files, ABadHandleIsError6) {
         EXPECT_EQ(dos::write(handle, std::string("x")), -1);
         EXPECT_EQ(dos::seek(handle, 0, dos::Origin::Begin), -1);
         EXPECT_EQ(dos::length(handle), -1);
+        EXPECT_EQ(dos::lengthAtOpen(handle), -1);
         EXPECT_FALSE(dos::close(handle));
         EXPECT_EQ(dos::lastError(), dos::InvalidHandle);
     }

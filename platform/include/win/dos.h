@@ -138,6 +138,9 @@ std::int64_t write(int handle, std::span<const char> data);
 // The new position from the start of the file, or -1.
 std::int64_t seek(int handle, std::int64_t offset, Origin origin);
 std::int64_t length(int handle);
+// The length a file had when open() opened it, from the host's answer to that open: for a
+// caller that would ask length() right away. 0 for a file made by a create call, and a device.
+std::int64_t lengthAtOpen(int handle);
 bool close(int handle);
 // Flushes what was written to the disk itself (DOS "commit file").
 bool commit(int handle);

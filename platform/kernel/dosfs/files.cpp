@@ -214,7 +214,9 @@ int open(std::string_view spelt, Access access) {
     if (fd < 0)
         return failed(dosErrorOf(errno, HostOp::Open));
     traceFileEvent("open", path, accessText(access));
-    return addFile(openedFile(fd, *location, st, reading, writing), path);
+    OpenFile file = openedFile(fd, *location, st, reading, writing);
+    file.sizeAtOpen = static_cast<std::int64_t>(st.st_size);
+    return addFile(std::move(file), path);
 }
 
 int createUnnamed(std::string_view spelt) {
@@ -389,6 +391,14 @@ std::int64_t length(int handle) {
         return failed(dosErrorOf(errno, HostOp::Read));
     succeed();
     return static_cast<std::int64_t>(st.st_size);
+}
+
+std::int64_t lengthAtOpen(int handle) {
+    OpenFile* file = fileOf(handle);
+    if (!file)
+        return failed(InvalidHandle);
+    succeed();
+    return file->sizeAtOpen;
 }
 
 bool close(int handle) {

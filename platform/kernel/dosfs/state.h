@@ -37,6 +37,7 @@ struct OpenFile {
     std::string name;   // host name in that folder, as opened
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::int64_t sizeAtOpen = 0; // as open() found it; 0 for a file made here or a device
     bool canRead = true;
     bool canWrite = true;
     Device kind = Device::None;
@@ -51,10 +52,10 @@ struct DosState {
     FolderCache cache;
     AliasBook aliases;
     int lastError = 0;
-    bool componentWalk = false;                     // walk paths one component at a time (tests)
-    bool noOpenat2 = false;                         // the kernel has no openat2
-    bool noWatch = false;                           // folders are not watched (tests)
-    std::optional<bool> procFds;                    // /proc/self/fd is there
+    bool componentWalk = false;   // walk paths one component at a time (tests)
+    bool noOpenat2 = false;       // the kernel has no openat2
+    bool noWatch = false;         // folders are not watched (tests)
+    std::optional<bool> procFds;  // /proc/self/fd is there
     bool linkThroughProc = false; // the kernel links no file by its descriptor for us
     std::map<HostCall, std::pair<int, int>> faults; // error, times left
     std::array<std::optional<std::uint64_t>, 26> injectedFree;
