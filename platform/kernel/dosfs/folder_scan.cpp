@@ -185,12 +185,12 @@ bool isInside(std::string_view realPath, std::string_view realRoot) {
 
 std::shared_ptr<FolderScan> FolderScan::clone() const {
     auto copy = std::make_shared<FolderScan>(*this);
-    copy->looked_.valid = false;
+    copy->forgetLooked();
     return copy;
 }
 
 void FolderScan::index() {
-    looked_.valid = false;
+    forgetLooked();
     byName_.clear();
     byName_.reserve(entries.size() * 2);
     for (const auto& entry : entries)
@@ -224,13 +224,21 @@ void FolderScan::unindexEntry(const ScanEntry& entry) {
     unspell(entry.upperLong, false);
 }
 
+void FolderScan::forgetLooked() const {
+    for (Looked& looked : looked_)
+        looked.valid = false;
+}
+
 const ScanEntry* FolderScan::lookup(std::string_view component) const {
-    if (looked_.valid && looked_.component == component)
-        return looked_.entry;
-    looked_.entry = find(component);
-    looked_.component = component;
-    looked_.valid = true;
-    return looked_.entry;
+    for (const Looked& looked : looked_)
+        if (looked.valid && looked.component == component)
+            return looked.entry;
+    Looked& looked = looked_[nextLooked_];
+    nextLooked_ = (nextLooked_ + 1) % looked_.size();
+    looked.entry = find(component);
+    looked.component = component;
+    looked.valid = true;
+    return looked.entry;
 }
 
 const ScanEntry* FolderScan::find(std::string_view component) const {
@@ -283,7 +291,7 @@ bool FolderScan::nameTaken(std::string_view upper) const {
 }
 
 void FolderScan::put(ScanEntry entry) {
-    looked_.valid = false;
+    forgetLooked();
     std::size_t at = position(entry.hostName);
     auto made = std::make_shared<ScanEntry>(std::move(entry));
     if (at < entries.size() && entries[at]->hostName == made->hostName) {
@@ -296,7 +304,7 @@ void FolderScan::put(ScanEntry entry) {
 }
 
 void FolderScan::drop(std::string_view hostName) {
-    looked_.valid = false;
+    forgetLooked();
     std::size_t at = position(hostName);
     if (at == entries.size() || entries[at]->hostName != hostName)
         return;

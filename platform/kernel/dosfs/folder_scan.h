@@ -7,6 +7,7 @@
 #include "kernel/dosfs/host_file.h"
 #include "win/types.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -92,14 +93,17 @@ struct FolderScan {
     const ScanEntry* find(std::string_view component) const;
     void indexEntry(const ScanEntry& entry);
     void unindexEntry(const ScanEntry& entry);
-    // The last component looked up and what it named, while no entry came or went: a name
-    // is often looked up by several calls in a row (tested, made, named).
+    // The last components looked up and what they named, while no entry came or went: a
+    // name is often looked up by several calls in a row (tested, made, named), and a copy
+    // between two folders looks up both of their names in the folder above, turn by turn.
     struct Looked {
         bool valid = false;
         std::string component;
         const ScanEntry* entry = nullptr;
     };
-    mutable Looked looked_;
+    void forgetLooked() const;
+    mutable std::array<Looked, 4> looked_;
+    mutable std::size_t nextLooked_ = 0;
     // What a name in upper case spells: the entry of that alias, and every entry of that
     // long name in the folder's order. One lookup finds both.
     struct Spelt {
