@@ -28,7 +28,7 @@ bool send(int port, const std::string& bytes) {
 ItemRun runFor(const ShellState& shell, const IndexStore& store) {
     return ItemRun{bareFileName(store.currentFile),
                    store.count(),
-                   printClock(),
+                   {},
                    shell.dateText,
                    shell.printerReset,
                    shell.printerBoldOn,
@@ -55,7 +55,7 @@ void printItems(ShellState& shell, IndexStore& store) {
         return;
     }
     playDing();
-    const ItemRun run = runFor(shell, store);
+    ItemRun run = runFor(shell, store);
     // "lpt1:" as a text stream, through the DOS device name; its bytes go to the printer
     // when it closes.
     const int port = dos::create("lpt1:");
@@ -70,6 +70,11 @@ void printItems(ShellState& shell, IndexStore& store) {
         const int answer = askAbout(shell, n, entry);
         if (answer == IDYES) {
             SetCursor(LoadCursor(nullptr, IDC_WAIT));
+            if (first) {
+                // The header tells when the run's first block went out, however long the
+                // questions before it took.
+                run.clock = printClock();
+            }
             written = send(port, itemBlock(run, first, n, entry));
             first = false;
             SetCursor(LoadCursor(nullptr, IDC_ARROW));

@@ -139,6 +139,22 @@ TEST_F(PrintItems, EveryAnswerNoStillSendsFormFeedBellAndReset) {
     EXPECT_EQ(printed(), kRunEnd);
 }
 
+TEST_F(PrintItems, TheRunHeaderTellsWhenItsFirstBlockWasPrinted) {
+    startWithItems();
+    printFrom("1");
+    answer('n');
+    // Ten minutes at the second question (the run began at about 09:05).
+    scenario.advance(10 * 60 * 1000);
+    answer('y');
+    answer('n');
+    std::smatch time;
+    const std::string bytes = scenario.printedToLpt();
+    ASSERT_TRUE(std::regex_search(bytes, time, std::regex("files\\) +([0-9]{2}):([0-9]{2}):")))
+        << bytes;
+    EXPECT_EQ(time[1].str(), "09");
+    EXPECT_GE(std::stoi(time[2].str()), 15) << bytes;
+}
+
 TEST_F(PrintItems, ANumberOutOfRangeSendsNothing) {
     startWithItems();
     printFrom("4");
