@@ -57,15 +57,6 @@ Fault openDriveDialog(const char* caption, int screenWidth, int top, int default
     return Fault::none();
 }
 
-// A letter key chooses at once; its character must not reach the program after the dialog.
-void dropCharacterOf(const PolledEvent& key) {
-    MSG stray{};
-    while (PeekMessage(&stray, key.window, WM_CHAR, WM_CHAR, PM_NOREMOVE) &&
-           (stray.wParam == key.wParam || stray.wParam == (key.wParam | 0x20))) {
-        PeekMessage(&stray, key.window, WM_CHAR, WM_CHAR, PM_REMOVE);
-    }
-}
-
 int reactionTo(const PolledEvent& event) {
     if (!event.any) {
         return 0;
@@ -75,6 +66,7 @@ int reactionTo(const PolledEvent& event) {
         if (event.wParam >= 'A' && event.wParam <= 'Z' &&
             driveExisted(libraryState(), static_cast<char>(event.wParam))) {
             const int letter = static_cast<int>(event.wParam);
+            // A letter key chooses at once; its character must not reach the program.
             dropCharacterOf(event);
             pressButton(DRVSEL_DIALOG, letter + DRIVE_BUTTON_OFFSET);
             return letter;

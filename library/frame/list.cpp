@@ -211,6 +211,9 @@ void Viewer::run() {
                 showPosition();
                 break;
             case ViewKey::Leave:
+                // Typed into another window (the viewer minimised or the program's window
+                // clicked), the Esc would end the program too.
+                dropCharacterOf(event);
                 return;
             case ViewKey::Unknown:
                 MessageBeep(0);

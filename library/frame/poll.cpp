@@ -58,6 +58,15 @@ PolledEvent pollEvent() {
     return event;
 }
 
+void dropCharacterOf(const PolledEvent& key) {
+    // One look: a look that finds nothing waits up to a tick for the host.
+    MSG stray{};
+    if (PeekMessage(&stray, key.window, WM_CHAR, WM_CHAR, PM_NOREMOVE) &&
+        (stray.wParam == key.wParam || stray.wParam == (key.wParam | 0x20))) {
+        PeekMessage(&stray, key.window, WM_CHAR, WM_CHAR, PM_REMOVE);
+    }
+}
+
 std::optional<DialogExit> okCancelReaction(const PolledEvent& event, int dialogNumber) {
     if (!event.any) {
         return std::nullopt;

@@ -28,6 +28,10 @@ struct PolledEvent {
 // instead of the queued message.
 PolledEvent pollEvent();
 
+// Removes the characters that the poll's translation queued for a key: a key that ends a
+// dialog must not reach the program's own loop as a typed command afterwards.
+void dropCharacterOf(const PolledEvent& key);
+
 // Called by the library's window procedures: what the current poll reports.
 void reportToPoll(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -351,6 +351,32 @@ TEST_P(ListLeave, EndsTheViewer) {
 INSTANTIATE_TEST_SUITE_P(Ways, ListLeave, ::testing::ValuesIn(leaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(List, EscTypedIntoTheProgramsWindowLeavesNoCharacterForIt) {
+    // The user clicked the program's window beside the viewer: the key goes there, and its
+    // character would be taken as the program's Quit once the viewer has gone.
+    Scenario s;
+    writeFile(s, "HUNDRED.TXT", numberedLines(100));
+    ASSERT_TRUE(s.start([] {
+        WNDCLASS program{};
+        program.lpfnWndProc = DefWindowProc;
+        program.hInstance = GetModuleHandle(nullptr);
+        program.lpszClassName = "ProgramWindow";
+        RegisterClass(&program);
+        CreateWindow("ProgramWindow", "Program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 300,
+                     nullptr, nullptr, program.hInstance, nullptr);
+        LIST(100, 0, 400, heightFor(40), YELLOW, BLACK, "C:\\HUNDRED.TXT", 5001);
+        MSG left{};
+        return PeekMessage(&left, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE) ? 1 : 0;
+    })) << s.startError();
+    HWND window = viewer();
+    ASSERT_NE(window, nullptr);
+    s.click(50, 150);
+    ASSERT_EQ(GetActiveWindow(), FindWindow("ProgramWindow", "Program"));
+    s.key(VK_ESCAPE);
+    expectEnded(s);
+    EXPECT_FALSE(IsWindow(window));
+}
+
 TEST(List, HiddenAndReadOnlyFilesAreShown) {
     Scenario s;
     writeFile(s, ".hidden", "secret line\n");
