@@ -3,6 +3,8 @@
 #include "kernel/dosfs/codepage.h"
 #include "win/dos.h"
 
+#include <algorithm>
+
 namespace platform::dosfs {
 namespace {
 
@@ -42,6 +44,9 @@ std::optional<DosPath> splitDosPath(std::string_view path, int& error) {
         rest.remove_prefix(2);
     }
     result.absolute = !rest.empty() && isSeparator(rest.front());
+    // Room for every part at once: a path is split for each DOS call.
+    result.parts.reserve(
+        static_cast<std::size_t>(std::count_if(rest.begin(), rest.end(), isSeparator)) + 1);
     std::size_t pos = 0;
     while (pos < rest.size()) {
         if (isSeparator(rest[pos])) {

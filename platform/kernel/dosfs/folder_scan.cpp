@@ -201,7 +201,9 @@ void FolderScan::indexEntry(const ScanEntry& entry) {
     Spelt& alias = byName_[entry.alias];
     if (!alias.alias)
         alias.alias = &entry;
-    std::vector<const ScanEntry*>& same = byName_[entry.upperLong].longNames;
+    // An 8.3 name is its own alias: one place of the table holds both.
+    std::vector<const ScanEntry*>& same =
+        (entry.upperLong == entry.alias ? alias : byName_[entry.upperLong]).longNames;
     auto at = std::lower_bound(
         same.begin(), same.end(), entry.hostName,
         [](const ScanEntry* e, const std::string& name) { return e->hostName < name; });
@@ -671,10 +673,13 @@ void FolderCache::take(Slot& slot, ScanEntry entry) {
 void FolderCache::applyReports() {
     bool lost = false;
     std::vector<int> gone;
-    // Every report of the links made here since the last pass is among these.
-    const std::vector<std::pair<int, std::string>> linked = std::move(linkedHere_);
+    // Every report of the links made here since the last pass is among these. Both lists
+    // keep their room from pass to pass: a pass per DOS call allocates nothing.
+    std::vector<std::pair<int, std::string>>& linked = linkedTaken_;
+    linked.swap(linkedHere_);
     linkedHere_.clear();
-    std::vector<std::pair<int, std::string>> reports;
+    std::vector<std::pair<int, std::string>>& reports = reports_;
+    reports.clear();
     struct Taken {
         bool& lost;
         std::vector<int>& gone;
@@ -702,14 +707,22 @@ void FolderCache::applyReports() {
     // Each name once: its entry is read as it is now, whatever happened to it meanwhile. A
     // name whose one report is that of a link made here is in the scans as it was made: had
     // anything changed it since, that would have been reported too.
-    std::sort(reports.begin(), reports.end());
-    std::vector<std::pair<int, std::string>> changed;
-    for (auto at = reports.begin(); at != reports.end();) {
-        const auto next = std::find_if(at, reports.end(), [&](const auto& r) { return r != *at; });
-        if (next - at > 1 || std::find(linked.begin(), linked.end(), *at) == linked.end())
-            changed.push_back(std::move(*at));
+    if (reports.size() > 1)
+        std::sort(reports.begin(), reports.end());
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < reports.size();) {
+        std::size_t next = at + 1;
+        while (next < reports.size() && reports[next] == reports[at])
+            ++next;
+        if (next - at > 1 || std::find(linked.begin(), linked.end(), reports[at]) == linked.end()) {
+            if (kept != at)
+                reports[kept] = std::move(reports[at]);
+            ++kept;
+        }
         at = next;
     }
+    reports.resize(kept);
+    std::vector<std::pair<int, std::string>>& changed = reports;
     // A folder most of whose entries changed at once (emptied or filled by another program) is
     // read afresh when next used: cheaper than reading and placing each entry in turn.
     std::vector<int> reread;

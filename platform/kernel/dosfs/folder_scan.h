@@ -224,6 +224,9 @@ class FolderCache {
     std::uint64_t scans_ = 0;
     // Watch and host name of each link made here since the host's reports were last taken in.
     std::vector<std::pair<int, std::string>> linkedHere_;
+    // Room for a pass over the host's reports, kept from one pass to the next.
+    std::vector<std::pair<int, std::string>> linkedTaken_;
+    std::vector<std::pair<int, std::string>> reports_;
 };
 
 } // namespace platform::dosfs

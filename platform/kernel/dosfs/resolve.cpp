@@ -50,6 +50,7 @@ std::optional<Location> walk(int driveNumber, std::vector<std::string> start,
     Location& location = *result;
     location.drive = driveNumber;
     location.hostParts = std::move(start);
+    location.hostParts.reserve(location.hostParts.size() + parts.size());
     FolderCache& cache = dosState().cache;
     bool parentKnown = false; // location.parent holds the folder of the last part
     for (std::size_t i = 0; i < parts.size(); ++i) {

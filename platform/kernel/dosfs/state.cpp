@@ -4,11 +4,6 @@
 
 namespace platform::dosfs {
 
-DosState& dosState() {
-    static DosState state;
-    return state;
-}
-
 bool fail(int error) {
     dosState().lastError = error;
     return false;

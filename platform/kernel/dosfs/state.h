@@ -64,7 +64,11 @@ struct DosState {
 constexpr int firstHandle = 5; // 0 to 4 are the standard devices
 constexpr int handleCount = 250;
 
-DosState& dosState();
+// Inline: a DOS call asks for it dozens of times.
+inline DosState& dosState() {
+    static DosState state;
+    return state;
+}
 // Records a failure and returns false, or records success.
 bool fail(int error);
 // The same for calls that return a handle, a count or a position: -1.
