@@ -1,5 +1,6 @@
 #include "kernel/dosfs/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -66,9 +67,7 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-} // namespace
-
-char toUpperAnsi(char c) {
+constexpr char upperOf(char c) {
     auto u = static_cast<unsigned char>(c);
     if ((u >= 'a' && u <= 'z') || (u >= 224 && u <= 254 && u != 247))
         return static_cast<char>(u - 32);
@@ -84,7 +83,7 @@ char toUpperAnsi(char c) {
     }
 }
 
-char toLowerAnsi(char c) {
+constexpr char lowerOf(char c) {
     auto u = static_cast<unsigned char>(c);
     if ((u >= 'A' && u <= 'Z') || (u >= 192 && u <= 222 && u != 215))
         return static_cast<char>(u + 32);
@@ -100,14 +99,7 @@ char toLowerAnsi(char c) {
     }
 }
 
-std::string toUpperAnsi(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = toUpperAnsi(c);
-    return out;
-}
-
-bool isNameByte(char c) {
+constexpr bool nameByteOf(char c) {
     auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F)
         return false;
@@ -127,6 +119,28 @@ bool isNameByte(char c) {
     default:
         return true;
     }
+}
+
+constexpr ByteTables makeTables() {
+    ByteTables tables{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        tables.upper[static_cast<std::size_t>(b)] = upperOf(c);
+        tables.lower[static_cast<std::size_t>(b)] = lowerOf(c);
+        tables.nameByte[static_cast<std::size_t>(b)] = nameByteOf(c);
+    }
+    return tables;
+}
+
+} // namespace
+
+constinit const ByteTables byteTables = makeTables();
+
+std::string toUpperAnsi(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = toUpperAnsi(c);
+    return out;
 }
 
 AnsiName hostToAnsi(std::string_view utf8) {
@@ -155,6 +169,10 @@ AnsiName hostToAnsi(std::string_view utf8) {
 }
 
 std::optional<std::string> ansiToHost(std::string_view ansi) {
+    // ASCII is spelt alike on both sides, and most names are nothing else.
+    if (std::all_of(ansi.begin(), ansi.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(ansi);
     std::string out;
     out.reserve(ansi.size() * 2);
     for (char c : ansi) {

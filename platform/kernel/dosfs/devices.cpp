@@ -32,13 +32,21 @@ std::optional<DeviceName> deviceNamed(std::string_view path) {
     std::string_view text = path;
     if (text.size() >= 2 && text[1] == ':')
         text.remove_prefix(2);
-    if (const std::size_t cut = text.find_last_of("\\/"); cut != std::string_view::npos)
-        text.remove_prefix(cut + 1);
+    for (std::size_t at = text.size(); at-- > 0;) {
+        if (text[at] == '\\' || text[at] == '/') {
+            text.remove_prefix(at + 1);
+            break;
+        }
+    }
     if (!text.empty()) {
         std::string_view base = text.substr(0, text.find('.'));
         while (!base.empty() && base.back() == ' ')
             base.remove_suffix(1);
         if (base.size() < 3 || base.size() > 4)
+            return std::nullopt;
+        // NUL, PRN, LPT1, CON, AUX and COM1 to COM4 begin with one of these.
+        const char first = toUpperAnsi(base.front());
+        if (first != 'N' && first != 'P' && first != 'L' && first != 'C' && first != 'A')
             return std::nullopt;
     }
     int error = 0;
