@@ -63,11 +63,14 @@ void HeadlessHost::close() {}
 
 bool HeadlessHost::pollEvent(HostEvent& out) {
     runPollHooks();
+    if (inputCount_.load(std::memory_order_acquire) == 0)
+        return false;
     std::lock_guard guard(inputLock_);
     if (input_.empty())
         return false;
     out = input_.front();
     input_.pop_front();
+    countInput();
     return true;
 }
 
@@ -144,11 +147,14 @@ void HeadlessHost::moveClock(std::uint64_t to) {
         now_ = to;
     while (takeDeadlineDue(now_)) {
     }
+    if (timedCount_.load(std::memory_order_acquire) == 0)
+        return;
     std::lock_guard guard(inputLock_);
     auto due = timedInput_.upper_bound(now_);
     for (auto it = timedInput_.begin(); it != due; ++it)
         input_.push_back(it->second);
     timedInput_.erase(timedInput_.begin(), due);
+    countInput();
 }
 
 std::optional<std::uint64_t> HeadlessHost::nextTimedInput() {
@@ -171,6 +177,7 @@ void HeadlessHost::inject(const HostEvent& event) {
     input_.push_back(event);
     if (!input_.back().time)
         input_.back().time = now_;
+    countInput();
 }
 
 void HeadlessHost::injectAt(std::uint64_t atMs, const HostEvent& event) {
@@ -182,6 +189,7 @@ void HeadlessHost::injectAt(std::uint64_t atMs, const HostEvent& event) {
     HostEvent timed = event;
     timed.time = atMs;
     timedInput_.emplace(atMs, timed);
+    countInput();
 }
 
 void HeadlessHost::setCursor(CursorShape, bool) {}

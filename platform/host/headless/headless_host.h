@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -60,6 +61,14 @@ class HeadlessHost final : public Host {
     std::mutex inputLock_;
     std::deque<HostEvent> input_;
     std::multimap<std::uint64_t, HostEvent> timedInput_; // by arrival time, in order given
+    // Their sizes, written under the lock: a program polling while nothing was injected (a
+    // pause checking its keys every tick) does not take the lock.
+    std::atomic<std::size_t> inputCount_ = 0;
+    std::atomic<std::size_t> timedCount_ = 0;
+    void countInput() {
+        inputCount_.store(input_.size(), std::memory_order_release);
+        timedCount_.store(timedInput_.size(), std::memory_order_release);
+    }
     std::uint64_t now_ = 0;
     std::int64_t startMs_ = 0; // the start time as milliseconds of the civil calendar
     std::uint64_t readsWithoutWait_ = 0;
