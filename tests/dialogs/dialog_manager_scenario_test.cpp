@@ -95,6 +95,31 @@ TEST(DialogManagerScenario, TabAndGroupSearchesWithoutAStart) {
     form::seen() = {};
 }
 
+// Without any WS_GROUP the whole form is one group; an arrow key passes over its labels, which
+// take no input, and wraps round to the next control that does.
+TEST(DialogManagerScenario, ArrowKeysPassOverLabels) {
+    Scenario s;
+    startDialog(s, [](HWND f) {
+        form::control(f, "Static", "Label", SS_LEFT, 10, 10, 80, 20, 20);
+        HWND e = form::control(f, "edit", "text", WS_BORDER | WS_TABSTOP, 10, 40, 100, 20, kEdit);
+        form::control(f, "Static", "Between", SS_LEFT, 10, 70, 80, 20, 21);
+        form::control(f, "Button", "OK", BS_PUSHBUTTON | WS_TABSTOP, 10, 100, 75, 23, IDOK);
+        form::control(f, "Button", "Other", BS_PUSHBUTTON | WS_TABSTOP, 95, 100, 75, 23,
+                      kCancelLike);
+        SetFocus(e);
+    });
+    SetFocus(form::item(kCancelLike));
+    s.key(VK_RIGHT);
+    EXPECT_EQ(GetFocus(), form::item(kEdit));
+    SetFocus(form::item(IDOK));
+    s.key(VK_UP);
+    EXPECT_EQ(GetFocus(), form::item(kEdit));
+    s.key(VK_TAB);
+    s.key(VK_DOWN);
+    EXPECT_EQ(GetFocus(), form::item(kCancelLike));
+    form::seen() = {};
+}
+
 // Radio buttons: the first child has no WS_GROUP, so the last group runs round to it.
 TEST(DialogManagerScenario, AGroupRunsRoundTheEndOfTheChildList) {
     Scenario s;

@@ -144,12 +144,24 @@ bool onMnemonic(HWND dialog, HWND focus, char letter) {
     return true;
 }
 
+// The next control of the group that takes input: labels belong to a group but take none.
+HWND nextTakingInput(HWND dialog, HWND child, bool previous) {
+    HWND next = child;
+    for (std::size_t k = children(dialog).size(); k > 0; --k) {
+        next = GetNextDlgGroupItem(dialog, next, previous ? TRUE : FALSE);
+        if (next == nullptr || next == child || (dialogCode(next, nullptr) & DLGC_STATIC) == 0) {
+            return next;
+        }
+    }
+    return nullptr;
+}
+
 bool onArrow(HWND dialog, HWND focus, bool previous) {
     HWND child = dialogChild(dialog, focus);
     if (child == nullptr) {
         return false;
     }
-    HWND next = GetNextDlgGroupItem(dialog, child, previous ? TRUE : FALSE);
+    HWND next = nextTakingInput(dialog, child, previous);
     if (next == nullptr || next == child) {
         return true;
     }
