@@ -80,6 +80,12 @@ void drawPicture(const Viewer& v, const DRAWITEMSTRUCT& item) {
                SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
+    // The keyboard's button (Space presses it) is marked as standard buttons mark it.
+    if ((item.itemState & ODS_FOCUS) != 0) {
+        RECT focus = item.rcItem;
+        InflateRect(&focus, -4, -4);
+        DrawFocusRect(item.hDC, &focus);
+    }
 }
 
 LRESULT viewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace vellory {
 namespace {
 
@@ -175,6 +177,34 @@ TEST_F(ItemViewer, TheButtonsShowTheirPictures) {
     EXPECT_EQ(r.top - dialog.y, 100);
     EXPECT_EQ(r.right - r.left, 64);
     EXPECT_EQ(r.bottom - r.top, 40);
+}
+
+// The focus starts on EXIT and shows as a dotted frame inside its picture; Tab takes it to PREV,
+// where Space presses the button.
+TEST_F(ItemViewer, TheFocusedButtonShowsItsFrameAndSpacePressesIt) {
+    startWith(3);
+    viewFrom("2");
+    HWND v = viewer();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(GetFocus(), GetDlgItem(v, 1010));
+    // The left side of the frame, 4 pixels inside the button.
+    auto frameSide = [&](int button) {
+        POINT origin{0, 0};
+        ClientToScreen(GetDlgItem(v, button), &origin);
+        std::vector<std::uint32_t> column;
+        for (int y = 4; y < 36; ++y) {
+            column.push_back(scenario.pixel(origin.x + 4, origin.y + y));
+        }
+        return column;
+    };
+    const auto exitFocused = frameSide(1010);
+    const auto prevPlain = frameSide(1007);
+    scenario.key(VK_TAB);
+    ASSERT_EQ(GetFocus(), GetDlgItem(v, 1007));
+    EXPECT_NE(frameSide(1010), exitFocused);
+    EXPECT_NE(frameSide(1007), prevPlain);
+    scenario.key(VK_SPACE);
+    EXPECT_EQ(shownItem(), 1);
 }
 
 TEST_F(ItemViewer, EscAndTheCloseBoxDoNothing) {
