@@ -234,6 +234,51 @@ TEST_F(CaptionPicturesTest, EachIconHasItsOwnPicture) {
     DestroyIcon(second);
 }
 
+// The caption's text, drawn again and again (later from a picture of it), looks as the text
+// drawn transparent over the caption colour does: short, cut off with dots, its bold letters
+// close together, active and inactive.
+TEST_F(CaptionPicturesTest, TheCaptionTextLooksAsDrawnOverTheCaptionColour) {
+    const char* const captions[] = {"Main window", "Wavy fjord AVA TeV ij ff",
+                                    "A caption far too long for the window it names, cut off"};
+    HFONT font =
+        CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "ms sans serif");
+    HWND w = captioned("CaptionText", nullptr, 0, normal | WS_VISIBLE, {100, 100, 400, 300});
+    pump();
+    for (const bool inactive : {false, true}) {
+        if (inactive) {
+            make(WS_POPUP | WS_BORDER | WS_VISIBLE, {0, 400, 50, 450});
+            pump();
+            ASSERT_NE(GetActiveWindow(), w);
+        }
+        const COLORREF back = GetSysColor(inactive ? COLOR_INACTIVECAPTION : COLOR_ACTIVECAPTION);
+        const COLORREF ink = GetSysColor(inactive ? COLOR_INACTIVECAPTIONTEXT : COLOR_CAPTIONTEXT);
+        for (const char* caption : captions) {
+            SCOPED_TRACE(std::string(caption) + (inactive ? " inactive" : " active"));
+            SetWindowText(w, caption);
+            const platform::wm::NcLayout l = layoutOf(w);
+            const RECT text{l.sysBox.right, l.caption.top, l.minBox.left, l.caption.bottom};
+            const Pixels expected = offScreen(text, [&](HDC dc, RECT r) {
+                HBRUSH brush = CreateSolidBrush(back);
+                FillRect(dc, &r, brush);
+                DeleteObject(brush);
+                HGDIOBJ old = SelectObject(dc, font);
+                SetTextColor(dc, ink);
+                SetBkMode(dc, TRANSPARENT);
+                RECT tr{2, 0, r.right - 2, r.bottom};
+                DrawText(dc, caption, -1, &tr,
+                         DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                SelectObject(dc, old);
+            });
+            for (int pass = 0; pass < 3; ++pass) {
+                SendMessage(w, WM_NCPAINT, 1, 0);
+                EXPECT_EQ(onScreen(w, text), expected) << "draw " << pass;
+            }
+        }
+    }
+    DestroyWindow(w);
+    DeleteObject(font);
+}
+
 // An activation lays out the caption alone; its boxes lie where the whole frame's layout,
 // menu bar measured, puts them.
 TEST_F(CaptionPicturesTest, TheCaptionAloneLiesWhereTheWholeFrameHasIt) {

@@ -44,10 +44,14 @@ void drawCaption(Window* w, HDC dc, const NcLayout& l) {
     if (!w->text.empty() && textRight > textLeft) {
         HGDIOBJ oldFont = SelectObject(dc, captionFont());
         SetTextColor(dc, ink);
-        int oldMode = SetBkMode(dc, TRANSPARENT);
+        // Opaque on the caption's own colour, just filled: the same pixels as transparent, and
+        // a caption drawn before is copied from its picture instead of blended glyph by glyph.
+        int oldMode = SetBkMode(dc, OPAQUE);
+        COLORREF oldBack = SetBkColor(dc, back);
         RECT tr{textLeft, l.caption.top, textRight, l.caption.bottom};
         DrawText(dc, w->text.c_str(), -1, &tr,
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        SetBkColor(dc, oldBack);
         SetBkMode(dc, oldMode);
         SelectObject(dc, oldFont);
     }
