@@ -143,7 +143,9 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     DC* dc = findDC(hdc);
     if (!dc || !rect || !text)
         return 0;
+    // Unlike TextOut's, DrawText's text ends at a NUL within its count as well.
     std::string_view s = textOf(text, count);
+    s = s.substr(0, s.find('\0'));
     // A count of 0 draws and measures nothing; so does an empty text broken into lines.
     if (count == 0)
         return 0;

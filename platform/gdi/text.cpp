@@ -19,8 +19,7 @@ std::string_view textOf(LPCSTR text, int count) {
         return {};
     if (count < 0)
         return std::string_view(text);
-    // A count longer than the text stops at its NUL rather than reading past it.
-    return std::string_view(text, strnlen(text, static_cast<std::size_t>(count)));
+    return std::string_view(text, static_cast<std::size_t>(count));
 }
 
 namespace {

@@ -21,8 +21,8 @@ void underlineChar(Target& t, RealFont& font, int x, int y, std::string_view tex
 // The "text" trace line of a text drawn on a display DC, `area` in screen coordinates.
 void traceText(DC& dc, std::string_view text, const RECT& area);
 
-// The text of a (text, count) pair: count -1 means it ends at its NUL; a NUL within count
-// ends it too.
+// The text of a (text, count) pair: count -1 means it ends at its NUL; otherwise it is count
+// bytes long, a NUL within them drawn and measured as a character of the font.
 std::string_view textOf(LPCSTR text, int count);
 
 } // namespace platform::gdi

@@ -290,6 +290,58 @@ TEST_F(DrawTextTest, ExtTextOutFillsAndClipsToItsRectangle) {
     EXPECT_GT(ink.right - ink.left, 45) << "advances from the array";
 }
 
+// A count is the length: a NUL within it is a character of the font like any other, and what
+// follows it is drawn and measured too. Only a text without a count ends at its NUL.
+TEST_F(DrawTextTest, ACountedTextGoesOnPastANul) {
+    platform::traceEnable(static_cast<unsigned>(platform::TraceChannel::Text));
+    platform::traceClear();
+    const char text[] = "M\0MM";
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(192, 192, 192));
+    ASSERT_TRUE(TextOut(dc, 10, 10, text, 4));
+    EXPECT_EQ(px(10 + 4 * 7 - 1, 10), 0xC0C0C0u) << "the fourth cell is filled";
+    EXPECT_EQ(px(10 + 4 * 7, 10), 0xFFFFFFu);
+    EXPECT_GT(inkBox(RECT{10 + 2 * 7, 10, 10 + 4 * 7, 10 + tm.tmHeight}).right, 0)
+        << "the Ms after the NUL are drawn";
+    const auto lines = platform::traceLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("text: \"M\\x00MM\" at 10,10-38,")) << lines[0];
+
+    SetBkMode(dc, TRANSPARENT);
+    RECT band{10, 40, 100, 60};
+    ASSERT_TRUE(ExtTextOut(dc, 10, 40, ETO_CLIPPED, &band, text, 4, nullptr));
+    EXPECT_GT(inkBox(RECT{10 + 2 * 7, 40, 10 + 4 * 7, 40 + tm.tmHeight}).right, 0);
+
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint(dc, text, 4, &size));
+    EXPECT_EQ(size.cx, 4 * 7);
+    EXPECT_EQ(LOWORD(GetTabbedTextExtent(dc, text, 4, 0, nullptr)), 4 * 7);
+    EXPECT_EQ(LOWORD(TabbedTextOut(dc, 10, 70, text, 4, 0, nullptr, 10)), 4 * 7);
+    RECT calc{0, 0, 200, 100};
+    DrawText(dc, text, -1, &calc, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(calc.right, 7) << "without a count the text ends at its NUL";
+}
+
+// In the DOS character set a NUL is an empty cell, as on a PC's screen; an ANSI font has no
+// character there and shows the one it puts for any byte it lacks.
+TEST_F(DrawTextTest, ANulInAnOemFontIsABlankCell) {
+    HFONT oem = font("courier new", -13, 7, FW_NORMAL, OEM_CHARSET, FIXED_PITCH);
+    SelectObject(dc, oem);
+    ASSERT_TRUE(TextOut(dc, 10, 10, "\0", 1));
+    EXPECT_EQ(inkBox().right, 0);
+    SelectObject(dc, courier);
+    DeleteObject(oem);
+    TextOut(dc, 10, 10, "\0", 1);
+    TextOut(dc, 60, 10, "\x01", 1);
+    const RECT nul = inkBox(RECT{0, 0, 50, 50});
+    EXPECT_GT(nul.right, 0);
+    int differ = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x)
+            differ += px(x, y) != px(50 + x, y);
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(DrawTextTest, EndEllipsisShortensTheLineToFit) {
     RECT r{0, 0, 70, 20};
     RECT calc = r;

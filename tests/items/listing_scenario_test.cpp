@@ -110,6 +110,48 @@ TEST_F(Listing, EachRowIsDrawnAfterItsNumber) {
     EXPECT_EQ(drawn.size(), 1u);
 }
 
+// A record read from a file may hold a NUL. Its row is drawn whole over the row scrolled away:
+// the NUL an empty cell of the listing's font, the text after it in place.
+TEST_F(Listing, ARowHoldingANulIsDrawnWholeOverTheRowBefore) {
+    const std::string longName(50, 'W');
+    const std::string nulName("Bob\0", 4);
+    start([&] {
+        testing::putItems(IndexKind::WebSites, {{longName, "", "a friend"},
+                                                {nulName, "http://bob.example/", ""},
+                                                {"Cy", "http://cy.example/", ""}});
+    });
+    command(200);
+    ASSERT_NE(listing(), nullptr);
+    fitLines(2);
+    scenario.clearTrace();
+    scenario.key(VK_DOWN);
+    const auto drawn = drawnLines();
+    ASSERT_FALSE(drawn.empty());
+    constexpr int kCell = 7;
+    RECT client{};
+    GetClientRect(listing(), &client);
+    const IndexEntry bob = makeEntry(nulName, "http://bob.example/", "");
+    EXPECT_EQ(drawn.front(), "   2 " + std::string(bob.text().substr(
+                                           0, static_cast<std::size_t>(client.right / kCell))));
+
+    POINT origin{0, 0};
+    ClientToScreen(listing(), &origin);
+    const auto cellX = [&](int column) { return origin.x + 2 + (5 + column - 1) * kCell; };
+    int leftOver = 0;
+    int address = 0;
+    for (int y = origin.y; y < origin.y + lineHeight(); ++y) {
+        for (int x = cellX(4); x < cellX(51); ++x) {
+            leftOver += scenario.pixel(x, y) != 0x000000u ? 1 : 0;
+        }
+        for (int x = cellX(61); x < cellX(61 + 18); ++x) {
+            address += scenario.pixel(x, y) != 0x000000u ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(leftOver, 0) << "the NUL and the blanks after it cover the Ws of row 1";
+    EXPECT_GT(address, 50) << "the address after the NUL is drawn";
+    scenario.screenshot(::testing::TempDir() + "listing_nul.png");
+}
+
 TEST_F(Listing, ThreeRowsInThirtyLinesNeverMove) {
     openOver(3);
     fitLines(30);
