@@ -263,6 +263,18 @@ LRESULT onSetText(Window* w, LPARAM text) {
     return TRUE;
 }
 
+// An owned window hides as its owner is minimised and shows as it comes back; a plain
+// WM_SHOWWINDOW only tells of a change already under way.
+LRESULT onShowWindow(Window* w, bool show, int status) {
+    const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    const bool visible = (w->style & WS_VISIBLE) != 0;
+    if (status == SW_PARENTCLOSING && !show && visible)
+        SetWindowPos(w->hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | keep);
+    else if (status == SW_PARENTOPENING && show && !visible)
+        SetWindowPos(w->hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | keep);
+    return 0;
+}
+
 LRESULT onWindowPosChanged(Window* w, const WINDOWPOS* wp) {
     if (!wp)
         return 0;
@@ -372,6 +384,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return onEraseBackground(w, reinterpret_cast<HDC>(wParam));
     case WM_WINDOWPOSCHANGED:
         return onWindowPosChanged(w, reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_SHOWWINDOW:
+        return onShowWindow(w, wParam != FALSE, static_cast<int>(lParam));
     case WM_CANCELMODE:
         if (state().capture == hwnd)
             ReleaseCapture();

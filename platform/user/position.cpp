@@ -95,6 +95,9 @@ void minimize(HWND hwnd, bool activate) {
     Window* w = findLive(hwnd);
     if (!w || (w->style & WS_MINIMIZE))
         return;
+    hideOwnedWindows(w);
+    if (!(w = findLive(hwnd)))
+        return;
     w->restoreMaximized = (w->style & WS_MAXIMIZE) != 0;
     if (!(w->style & WS_MAXIMIZE)) {
         w->normalRect = w->rect;
@@ -118,11 +121,14 @@ void maximize(HWND hwnd) {
         w->normalRect = w->rect;
         w->hasNormalRect = true;
     }
+    const bool wasMinimized = (w->style & WS_MINIMIZE) != 0;
     releaseIconSlot(w);
     w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
     w->restoreMaximized = false;
     place(hwnd, maximizedRect(w), SWP_SHOWWINDOW);
     focusIfActive(hwnd);
+    if (Window* back = findLive(hwnd); back && wasMinimized)
+        showOwnedWindows(back);
 }
 
 void restore(HWND hwnd, bool activate) {
@@ -135,11 +141,14 @@ void restore(HWND hwnd, bool activate) {
     }
     if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
         return;
+    const bool wasMinimized = (w->style & WS_MINIMIZE) != 0;
     releaseIconSlot(w);
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
     RECT r = w->hasNormalRect ? w->normalRect : w->rect;
     place(hwnd, r, SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
     focusIfActive(hwnd);
+    if (Window* back = findLive(hwnd); back && wasMinimized)
+        showOwnedWindows(back);
 }
 
 } // namespace
@@ -185,6 +194,9 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         restacked = reorder(w, wp.hwndInsertAfter);
     bool shown = false;
     bool hidden = false;
+    // Shown or hidden by the program itself: no longer waiting for its owner's return.
+    if (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))
+        w->hiddenWithOwner = false;
     if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
         w->style |= WS_VISIBLE;
         shown = true;
@@ -252,6 +264,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (!w || isDesktop(w))
         return FALSE;
     BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    w->hiddenWithOwner = false;
     bool activate = true;
     switch (cmd) {
     case SW_HIDE:

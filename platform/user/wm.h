@@ -78,6 +78,7 @@ struct Window {
     int iconSlot = -1;             // position of the minimised bar at the bottom
     bool restoreMaximized = false; // minimised from maximised: restore maximises
     bool ownTask = false;          // top-level: another task's window (platform/tasks.h)
+    bool hiddenWithOwner = false;  // owned: hidden when its owner was minimised, not by the program
 };
 
 struct PostedMessage {
@@ -255,6 +256,11 @@ void linkAtTop(Window* w);
 void linkAtBottom(Window* w);
 void unlink(Window* w);
 void activateAnother(Window* leaving);
+// The owner is being minimised: each owned window it shows is told (WM_SHOWWINDOW with
+// SW_PARENTCLOSING) and, by DefWindowProc, hidden; the owner is back from its minimised state:
+// those hidden so are told (SW_PARENTOPENING) and shown again above it.
+void hideOwnedWindows(Window* owner);
+void showOwnedWindows(Window* owner);
 void setActive(Window* w, int how);
 // Alt+Tab (Alt+Shift+Tab backward): activates the next top-level window without an owner, as
 // the system's task switch does; the screen has no taskbar to bring a window back otherwise.
