@@ -282,6 +282,29 @@ TEST(ListBoxScenario, DoubleClickIsToldAfterTheSelection) {
     EXPECT_EQ(codes.back(), LBN_DBLCLK);
 }
 
+// A focused list in which nothing is chosen yet shows the focus on its first line, where the
+// arrow keys start.
+TEST(ListBoxScenario, WithNothingChosenTheFocusShowsOnTheFirstLine) {
+    Scenario s;
+    startList(s, LBS_NOTIFY, 5);
+    HWND l = form::item(kList);
+    ASSERT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), LB_ERR);
+    const int h = static_cast<int>(SendMessage(l, LB_GETITEMHEIGHT, 0, 0));
+    // The left end of a line holds no text: only the dotted frame marks it.
+    auto dotsOf = [&](int line) {
+        int dots = 0;
+        for (int y = line * h; y < (line + 1) * h; ++y) {
+            POINT p = form::at(l, 0, y);
+            dots += s.pixel(p.x, p.y) != 0xFFFFFF;
+        }
+        return dots;
+    };
+    EXPECT_GT(dotsOf(0), 0);
+    EXPECT_EQ(dotsOf(1), 0);
+    s.key(VK_DOWN);
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 0);
+}
+
 TEST(ListBoxScenario, WithoutNotifyNothingIsTold) {
     Scenario s;
     startList(s, 0);

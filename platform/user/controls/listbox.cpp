@@ -180,6 +180,8 @@ void onPaint(HWND hwnd, ListBoxState& s) {
     int h = itemHeight(hwnd, s);
     bool enabled = IsWindowEnabled(hwnd);
     SetBkMode(dc, TRANSPARENT);
+    // Before anything is chosen the focus shows on the first line, where the keys start.
+    const int focusLine = s.model.caret() != ListModel::npos ? s.model.caret() : 0;
     for (int i = s.model.top(), y = 0; i < s.model.count() && y < r.bottom; ++i, y += h) {
         RECT item{r.left, y, r.right, y + h};
         if (ps.rcPaint.bottom <= item.top || ps.rcPaint.top >= item.bottom) {
@@ -196,7 +198,7 @@ void onPaint(HWND hwnd, ListBoxState& s) {
         RECT clip = item;
         ExtTextOut(dc, item.left + 2, y, ETO_CLIPPED, &clip, t.data(), static_cast<UINT>(t.size()),
                    nullptr);
-        if (s.focus && i == s.model.caret()) {
+        if (s.focus && i == focusLine) {
             DrawFocusRect(dc, &item);
         }
     }
