@@ -59,6 +59,11 @@ LRESULT dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         reportToPoll(window, message, wParam, lParam);
         return 0;
+    case DM_GETDEFID:
+    case DM_SETDEFID:
+    case WM_NCDESTROY:
+        // The dialog manager keeps the default button, whose heavy frame follows the focus.
+        return DefDlgProc(window, message, wParam, lParam);
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);

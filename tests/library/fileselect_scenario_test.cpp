@@ -423,6 +423,35 @@ INSTANTIATE_TEST_SUITE_P(
         WayOut{"RightButton", [](Scenario& s, HWND) { s.rightClick(900, 700); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+DWORD buttonType(const Scenario& s, const Call& c, int id) {
+    return static_cast<DWORD>(GetWindowLong(control(s, c, id), GWL_STYLE)) & BS_TYPEMASK;
+}
+
+// The heavy frame of the default button marks where Enter goes: it follows the focus to Cancel
+// and comes back to OK when the focus leaves the buttons.
+TEST(FileSelect, TheDefaultFrameFollowsTheFocusAsEnterDoes) {
+    Scenario s;
+    makeTree(s.folder());
+    Call c;
+    c.name = "given.txt";
+    startSelector(s, c);
+    EXPECT_EQ(buttonType(s, c, IDOK), static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    s.key(VK_TAB); // the drive box
+    s.key(VK_TAB); // OK
+    s.key(VK_TAB); // Cancel
+    ASSERT_EQ(GetFocus(), control(s, c, IDCANCEL));
+    EXPECT_EQ(buttonType(s, c, IDCANCEL), static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    EXPECT_EQ(buttonType(s, c, IDOK), static_cast<DWORD>(BS_PUSHBUTTON));
+    s.key(VK_TAB); // the list again
+    ASSERT_EQ(GetFocus(), control(s, c, FOLDER_LIST));
+    EXPECT_EQ(buttonType(s, c, IDCANCEL), static_cast<DWORD>(BS_PUSHBUTTON));
+    EXPECT_EQ(buttonType(s, c, IDOK), static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    clickLine(s, c, "readme");
+    s.key(VK_RETURN);
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(c.nameOut, "readme");
+}
+
 // The dialog's client point, on the screen.
 POINT clientPoint(HWND dialog, int x, int y) {
     POINT p{x, y};
