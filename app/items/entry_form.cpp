@@ -3,6 +3,7 @@
 #include "shell/dialog_look.h"
 #include "shell/shell_state.h"
 #include "shell/window_class.h"
+#include "store/ansi_text.h"
 
 #include <algorithm>
 #include <array>
@@ -170,7 +171,7 @@ std::string EntryForm::text(Field field) const {
 }
 
 void EntryForm::setText(Field field, std::string_view text) {
-    const std::string copy(text);
+    const std::string copy = nulsAsBlanks(text);
     SetWindowText(GetDlgItem(state_->window, fieldId(field)), copy.c_str());
 }
 

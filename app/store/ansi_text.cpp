@@ -36,6 +36,11 @@ std::string toLowerAnsi(std::string_view text) {
     return mapBytes(text, lowerByte);
 }
 
+std::string nulsAsBlanks(std::string_view text) {
+    return mapBytes(
+        text, [](unsigned char c) { return c == '\0' ? static_cast<unsigned char>(' ') : c; });
+}
+
 std::string trimSpaces(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {

@@ -14,4 +14,8 @@ std::string toLowerAnsi(std::string_view text);
 // Without leading and trailing blanks; only the space character counts.
 std::string trimSpaces(std::string_view text);
 
+// A record's text as a window or the printer shows it: a NUL, which a record read from a file
+// may hold, becomes a blank, since a window's text would end there.
+std::string nulsAsBlanks(std::string_view text);
+
 } // namespace vellory

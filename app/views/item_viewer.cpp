@@ -1,5 +1,5 @@
 // The item viewer's dialog and its loop. The fields show the record as stored, filling
-// blanks included; what is typed into them is dropped with the dialog.
+// blanks included, a NUL as a blank; what is typed into them is dropped with the dialog.
 #include "filedeck3/exports.h"
 #include "items/entry_form.h"
 #include "shell/dialog_look.h"
@@ -7,6 +7,7 @@
 #include "shell/sound.h"
 #include "shell/status_line.h"
 #include "shell/window_class.h"
+#include "store/ansi_text.h"
 #include "store/index_store.h"
 #include "views/item_number.h"
 #include "views/view_item.h"
@@ -137,9 +138,10 @@ bool openViewer(Viewer& v, const ShellState& shell, const IndexStore& store, std
     addControl(v, "Static", 1002, "Address: ", {10, 52, 70, 14}, SS_RIGHT);
     addControl(v, "Static", 1003, "What?: ", {10, 72, 70, 14}, SS_RIGHT);
     const DWORD field = ES_LEFT | WS_BORDER;
-    addControl(v, "edit", 1004, std::string(entry.field(Field::Name)), {84, 30, 372, 18}, field);
-    addControl(v, "edit", 1005, std::string(entry.field(Field::Address)), {84, 50, 372, 18}, field);
-    addControl(v, "edit", 1006, std::string(entry.field(Field::What)), {84, 70, 372, 18}, field);
+    addControl(v, "edit", 1004, nulsAsBlanks(entry.field(Field::Name)), {84, 30, 372, 18}, field);
+    addControl(v, "edit", 1005, nulsAsBlanks(entry.field(Field::Address)), {84, 50, 372, 18},
+               field);
+    addControl(v, "edit", 1006, nulsAsBlanks(entry.field(Field::What)), {84, 70, 372, 18}, field);
     for (const PictureButton& b : kButtons) {
         addControl(v, "Button", b.id, "", {b.x, 100, 64, 40},
                    BS_OWNERDRAW | (b.id == kPrev ? WS_TABSTOP : 0));

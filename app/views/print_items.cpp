@@ -37,7 +37,7 @@ ItemRun runFor(const ShellState& shell, const IndexStore& store) {
 
 int askAbout(const ShellState& shell, std::int32_t number, const IndexEntry& entry) {
     const std::string question = "File #" + std::to_string(number) + " is " +
-                                 trimSpaces(toUpperAnsi(entry.field(Field::Name))) +
+                                 trimSpaces(toUpperAnsi(nulsAsBlanks(entry.field(Field::Name)))) +
                                  "! Print this one?";
     const std::string caption = shell.title + " - " + shell.operationName;
     return BWCCMessageBox(shell.mainWindow, question.c_str(), caption.c_str(),

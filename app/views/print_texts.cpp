@@ -40,11 +40,15 @@ std::string itemBlock(const ItemRun& run, bool first, std::int32_t number,
                run.clock + "    " + run.dateText + kLineEnd;
         out += rule();
     }
+    const std::string text = nulsAsBlanks(entry.text());
+    const auto shown = [&](std::size_t from, std::size_t length) {
+        return trimSpaces(std::string_view(text).substr(from, length));
+    };
     bold("File #" + std::to_string(number));
-    bold("   Name: " + trimSpaces(entry.field(Field::Name)));
-    bold("Address: " + trimSpaces(entry.field(Field::Address)));
-    out += "   What? " + trimSpaces(entry.text().substr(120, 60)) + kLineEnd;
-    if (const std::string more = trimSpaces(entry.text().substr(180, 60)); !more.empty()) {
+    bold("   Name: " + shown(0, 60));
+    bold("Address: " + shown(60, 60));
+    out += "   What? " + shown(120, 60) + kLineEnd;
+    if (const std::string more = shown(180, 60); !more.empty()) {
         out += std::string(9, ' ') + more + kLineEnd;
     }
     out += rule();

@@ -87,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(Table, TrimSpacesTest,
                                            TextCase{"\tkeep\t", "\tkeep\t"}, TextCase{"x", "x"}),
                          [](const auto& i) { return testnames::caseName(i.index, i.param.input); });
 
+TEST(NulsAsBlanksTest, TurnsEachNulIntoABlankAndKeepsTheRest) {
+    EXPECT_EQ(nulsAsBlanks(std::string("\0a\0\0b\0", 6)), " a  b ");
+    EXPECT_EQ(nulsAsBlanks("\xFB\t x"), "\xFB\t x");
+    EXPECT_EQ(nulsAsBlanks(""), "");
+}
+
 struct ShortenCase {
     std::string text;
     int n;

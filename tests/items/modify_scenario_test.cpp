@@ -120,6 +120,20 @@ TEST_F(ModifyTest, AbortAtTheSecondOfFiveKeepsTheFirstChange) {
     EXPECT_EQ(item(1), makeEntry("Beta", "http://beta.example/", "second"));
 }
 
+// A NUL in a record read from a file would end the field's text in the form, and Yes would
+// then cut the field there: it is offered as a blank, the whole field with it.
+TEST_F(ModifyTest, ANulInAFieldIsOfferedAsABlank) {
+    startWith({{std::string("Bob\0Smith", 9), "http://bob.example/", std::string("a\0b", 3)}});
+    modify(220, "*");
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(field(kNameField), "Bob Smith");
+    EXPECT_EQ(field(1006), "a b");
+    scenario.alt('Y');
+    scenario.runFor(500);
+    EXPECT_EQ(current(), nullptr);
+    EXPECT_EQ(item(0), makeEntry("Bob Smith", "http://bob.example/", "a b"));
+}
+
 TEST_F(ModifyTest, EmptyingTheNameMarksTheItemDeleted) {
     startWith(kFive);
     modify(220, "gamma");

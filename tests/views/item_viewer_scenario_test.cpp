@@ -99,6 +99,20 @@ TEST_F(ItemViewer, TheDialogShowsTheItemAsStored) {
     EXPECT_EQ(dings(), 2) << "the viewer's start and its dialog's";
 }
 
+// A record read from a file may hold a NUL, where a window's text would end: it shows as a
+// blank and the rest of the field after it.
+TEST_F(ItemViewer, ANulInAFieldShowsAsABlank) {
+    start([] {
+        testing::putItems(IndexKind::WebSites,
+                          {{std::string("Bob\0Smith", 9), std::string("http://a\0b/", 11), "x"}});
+    });
+    viewFrom("1");
+    HWND v = viewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(controlText(v, 1004), "Bob Smith" + std::string(51, ' '));
+    EXPECT_EQ(controlText(v, 1005), "http://a b/" + std::string(49, ' '));
+}
+
 struct Move {
     const char* name;
     int from;

@@ -113,6 +113,22 @@ TEST_F(PrintItems, YesNoAndCancelGiveTheirBlocks) {
     EXPECT_EQ(printed(), kRunStart + block(1) + block(3) + kRunEnd);
 }
 
+// A NUL in a record read from a file shows as a blank, in the question as on paper.
+TEST_F(PrintItems, ANulInARecordIsAskedAboutAndPrintedAsABlank) {
+    start([] {
+        testing::putItems(IndexKind::WebSites, {{std::string("Bob\0Smith", 9),
+                                                 "http://bob.example/", std::string("a\0b", 3)}});
+        indexStore().setFilePath(IndexKind::WebSites, "C:\\WEB.IDX");
+    });
+    printFrom("1");
+    const std::string asked = answer('y');
+    EXPECT_NE(asked.find("\"File #1 is BOB SMITH! Print this one?\""), std::string::npos) << asked;
+    const std::string out = printed();
+    EXPECT_NE(out.find(bold("   Name: Bob Smith")), std::string::npos) << out;
+    EXPECT_NE(out.find("   What? a b\r\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find('\0'), std::string::npos);
+}
+
 TEST_F(PrintItems, ALongWhatTextGetsItsContinuationLine) {
     startWithItems();
     printFrom("2");
