@@ -115,6 +115,26 @@ TEST_F(PrintIndex, TheSixtyNinthItemStandsOnTheSecondPagesFourthLine) {
     EXPECT_EQ(cups.pending(), "");
 }
 
+// A NUL in a record read from a file is an empty cell of the printer's font: the rest of the
+// item's line is printed after it.
+TEST_F(PrintIndex, ANulInARecordLeavesTheRestOfItsLinePrinted) {
+    start([] {
+        testing::putItems(IndexKind::WebSites,
+                          {{std::string("Bob\0Smith", 9), "http://bob.example/", ""}});
+        indexStore().setFilePath(IndexKind::WebSites, "C:\\DATA\\web.idx");
+    });
+    command(230);
+    const auto jobs = cups.waitForJobs("Desk", 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const auto pdf = desktop::readPdf(jobs[0].bytes);
+    ASSERT_TRUE(pdf);
+    for (const char* word : {"Bob", "Smith", "http://bob.example/"}) {
+        const auto* found = find(*pdf, 1, word);
+        ASSERT_NE(found, nullptr) << word << " in " << pdf->text;
+        EXPECT_EQ(lineOf(*found), 5) << word;
+    }
+}
+
 // A default printer that refuses jobs gives no printer DC: nothing is printed or queued.
 TEST_F(PrintIndex, APrinterThatRefusesJobsReportsPrinterProbs) {
     ASSERT_TRUE(cups.reject("Desk"));
