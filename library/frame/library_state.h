@@ -51,6 +51,14 @@ struct MeterPicture {
     int barHeight = 0;
     COLORREF panelColour = 0;
     bool usable = false; // its paint leaves no pixel of the area as it was
+    // The picture's rows top to bottom in runs: a run of rows alike is drawn by stretching its
+    // first row, so that a copy reads a few rows of the picture rather than all of them.
+    struct Rows {
+        int top = 0;
+        int count = 0;
+        bool alike = false;
+    };
+    std::vector<Rows> rows;
 };
 
 struct MeterPictures {

@@ -6,6 +6,7 @@
 #include "win/gdi.h"
 #include "win/user.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace filedeck {
@@ -43,6 +44,31 @@ std::vector<std::uint32_t> paintedOver(MeterPicture& p, COLORREF background, voi
     return pixels;
 }
 
+// Most rows of the panel repeat the one above (between its edges, inside the bar). Runs of
+// fewer alike rows than this go with the rows around them: each copy is a call of its own.
+constexpr int FEWEST_ALIKE_ROWS = 8;
+
+std::vector<MeterPicture::Rows> rowRuns(const std::vector<std::uint32_t>& pixels, int width,
+                                        int height) {
+    const auto row = [&](int y) { return pixels.begin() + static_cast<std::ptrdiff_t>(y) * width; };
+    std::vector<MeterPicture::Rows> runs;
+    for (int y = 0; y < height;) {
+        int end = y + 1;
+        while (end < height && std::equal(row(end), row(end) + width, row(y))) {
+            ++end;
+        }
+        if (end - y >= FEWEST_ALIKE_ROWS) {
+            runs.push_back({y, end - y, true});
+        } else if (!runs.empty() && !runs.back().alike) {
+            runs.back().count += end - y;
+        } else {
+            runs.push_back({y, end - y, false});
+        }
+        y = end;
+    }
+    return runs;
+}
+
 // The picture for the meter now, painted when the size or colours changed. It is used only
 // when the paint leaves no pixel of its area to what lay there before.
 const MeterPicture* pictureOf(MeterPicture& p, HDC screen, RECT area, void (*paint)(HDC)) {
@@ -62,13 +88,22 @@ const MeterPicture* pictureOf(MeterPicture& p, HDC screen, RECT area, void (*pai
         return nullptr;
     }
     p.oldBitmap = SelectObject(p.dc, p.bitmap);
-    p.usable = paintedOver(p, RGB(1, 2, 3), paint) == paintedOver(p, RGB(254, 253, 252), paint);
+    const std::vector<std::uint32_t> pixels = paintedOver(p, RGB(1, 2, 3), paint);
+    p.usable = pixels == paintedOver(p, RGB(254, 253, 252), paint);
+    p.rows = rowRuns(pixels, area.right - area.left, area.bottom - area.top);
     return p.usable ? &p : nullptr;
 }
 
 void copy(HDC dc, const MeterPicture& p) {
-    BitBlt(dc, p.area.left, p.area.top, p.area.right - p.area.left, p.area.bottom - p.area.top,
-           p.dc, 0, 0, SRCCOPY);
+    const int width = p.area.right - p.area.left;
+    for (const MeterPicture::Rows& r : p.rows) {
+        if (r.alike) {
+            StretchBlt(dc, p.area.left, p.area.top + r.top, width, r.count, p.dc, 0, r.top, width,
+                       1, SRCCOPY);
+        } else {
+            BitBlt(dc, p.area.left, p.area.top + r.top, width, r.count, p.dc, 0, r.top, SRCCOPY);
+        }
+    }
 }
 
 void paintOpenedFills(HDC dc) {
