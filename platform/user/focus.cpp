@@ -49,21 +49,33 @@ void setActive(Window* w, int how) {
 
 bool switchTask(bool backward) {
     auto& s = state();
+    // Minimised windows are in the order too: with no taskbar, this is the way back to one.
     std::vector<Window*> tasks;
     for (Window* c : s.desktop->children)
-        if (canActivate(c) && !c->owner && !(c->style & WS_MINIMIZE))
+        if (canActivate(c) && !c->owner)
             tasks.push_back(c);
-    if (tasks.size() < 2)
+    if (tasks.empty())
         return false;
-    const auto n = static_cast<std::ptrdiff_t>(tasks.size());
+    // The active window's task is the window that owns it (a set owner may loop: bounded).
     Window* active = findLive(s.active);
-    std::ptrdiff_t at = 0;
-    for (std::ptrdiff_t i = 0; i < n; ++i)
-        if (active && (tasks[static_cast<std::size_t>(i)] == active ||
-                       isAncestor(tasks[static_cast<std::size_t>(i)], active)))
-            at = i;
-    const std::ptrdiff_t next = backward ? (at + n - 1) % n : (at + 1) % n;
-    setActive(tasks[static_cast<std::size_t>(next)], WA_ACTIVE);
+    for (std::size_t hops = s.desktop->children.size(); active && active->owner && hops > 0; --hops)
+        active = active->owner;
+    const auto n = static_cast<std::ptrdiff_t>(tasks.size());
+    std::ptrdiff_t next = backward ? n - 1 : 0;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        Window* t = tasks[static_cast<std::size_t>(i)];
+        if (active && (t == active || isAncestor(t, active)))
+            next = backward ? (i + n - 1) % n : (i + 1) % n;
+    }
+    Window* chosen = tasks[static_cast<std::size_t>(next)];
+    if (chosen == active && !(chosen->style & WS_MINIMIZE))
+        return false;
+    const HWND h = chosen->hwnd;
+    // Restored as it was (maximised again, its owned windows back), and activated.
+    if (chosen->style & WS_MINIMIZE)
+        ShowWindow(h, SW_RESTORE);
+    if (Window* back = findLive(h); back && s.active != h)
+        setActive(back, WA_ACTIVE);
     return true;
 }
 

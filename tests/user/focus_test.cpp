@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using namespace usertest;
@@ -365,6 +367,125 @@ TEST_F(FocusTest, AltTabSwitchesBetweenWindowsWithoutAnOwner) {
         }
         EXPECT_TRUE(messagesOf(w, WM_SYSKEYUP).empty());
     }
+}
+
+// From an owned window Alt+Tab goes on from its owner's place: to another window, never back
+// into its own family.
+TEST_F(FocusTest, AltTabFromAnOwnedWindowGoesToAnotherWindow) {
+    HWND owner = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 200, 200});
+    HWND other = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {220, 0, 420, 200});
+    HWND owned = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {20, 20, 120, 120}, owner);
+    SetActiveWindow(owned);
+    pump();
+    ASSERT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), owned);
+    key(VK_TAB, platform::ModAlt);
+    pump();
+    EXPECT_EQ(GetActiveWindow(), other);
+}
+
+// Alt+Tab also picks a minimised window without an owner (the main window's bar, with no
+// taskbar to click) and restores it, as it was before, with the owned windows that went with it.
+struct MinimisedTask {
+    const char* name;
+    unsigned mods;
+    bool maximisedBefore;
+};
+
+void PrintTo(const MinimisedTask& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class AltTabToMinimised : public FocusTest, public ::testing::WithParamInterface<MinimisedTask> {};
+
+TEST_P(AltTabToMinimised, RestoresItAndItsOwnedWindows) {
+    HWND main = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 400, 300});
+    HWND owned = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {50, 50, 250, 200}, main);
+    HWND dialog = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {420, 0, 620, 200});
+    if (GetParam().maximisedBefore)
+        ShowWindow(main, SW_MAXIMIZE);
+    SetActiveWindow(main);
+    pump();
+    SendMessage(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    pump();
+    ASSERT_TRUE(IsIconic(main));
+    ASSERT_FALSE(IsWindowVisible(owned));
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    clearLog();
+
+    key(VK_TAB, GetParam().mods);
+    pump();
+    EXPECT_FALSE(IsIconic(main));
+    EXPECT_EQ(IsZoomed(main) != FALSE, GetParam().maximisedBefore);
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(GetFocus(), main);
+    EXPECT_TRUE(IsWindowVisible(owned));
+    EXPECT_EQ(messagesOf(main, WM_ACTIVATE).size(), 1u);
+    for (HWND w : {main, owned, dialog})
+        EXPECT_TRUE(messagesOf(w, WM_SYSKEYUP).empty());
+
+    // Back to the dialog: the main window stays as it came back.
+    key(VK_TAB, GetParam().mods);
+    pump();
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_FALSE(IsIconic(main));
+    EXPECT_TRUE(IsWindowVisible(owned));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AltTabToMinimised,
+    ::testing::Values(MinimisedTask{"Forward", platform::ModAlt, false},
+                      MinimisedTask{"Backward", platform::ModAlt | platform::ModShift, false},
+                      MinimisedTask{"MaximisedBefore", platform::ModAlt, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The only window: minimised, Alt+Tab brings it back, whether it lost the activation or was
+// activated on its bar; shown, it stays as it is.
+TEST_F(FocusTest, AltTabRestoresTheOnlyWindowWhenMinimised) {
+    HWND w = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+    pump();
+    for (bool activatedOnItsBar : {false, true}) {
+        SCOPED_TRACE(activatedOnItsBar ? "activated on its bar" : "inactive");
+        SendMessage(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        pump();
+        ASSERT_TRUE(IsIconic(w));
+        if (activatedOnItsBar)
+            SetActiveWindow(w);
+        ASSERT_EQ(GetActiveWindow() == w, activatedOnItsBar);
+        key(VK_TAB, platform::ModAlt);
+        pump();
+        EXPECT_FALSE(IsIconic(w));
+        EXPECT_EQ(GetActiveWindow(), w);
+        EXPECT_EQ(GetFocus(), w);
+    }
+    clearLog();
+    key(VK_TAB, platform::ModAlt);
+    pump();
+    EXPECT_EQ(GetActiveWindow(), w);
+    EXPECT_TRUE(messagesOf(w, WM_ACTIVATE).empty());
+    EXPECT_TRUE(messagesOf(w, WM_SIZE).empty());
+}
+
+// A minimised window that is disabled, or that has an owner, is not in the order: it stays
+// minimised while Alt+Tab goes between the others.
+TEST_F(FocusTest, AltTabLeavesMinimisedDisabledAndOwnedWindows) {
+    HWND a = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 200, 200});
+    HWND b = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {220, 0, 420, 200});
+    HWND disabled = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 220, 200, 420});
+    HWND owned = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {220, 220, 420, 420}, b);
+    for (HWND w : {disabled, owned})
+        SendMessage(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EnableWindow(disabled, FALSE);
+    SetActiveWindow(a);
+    pump();
+    std::vector<HWND> visited;
+    for (int i = 0; i < 3; ++i) {
+        key(VK_TAB, platform::ModAlt);
+        pump();
+        visited.push_back(GetActiveWindow());
+    }
+    EXPECT_EQ(visited, (std::vector<HWND>{b, a, b}));
+    EXPECT_TRUE(IsIconic(disabled));
+    EXPECT_TRUE(IsIconic(owned));
 }
 
 TEST_F(FocusTest, MouseKeysInWParam) {

@@ -20,6 +20,14 @@ constexpr std::uint32_t kDesktop = 0x008080;
 
 class MinimisedMainWindow;
 
+// The case's window opened over five web items, and a spot of it as it is shown.
+struct Opened {
+    HWND w = nullptr;
+    HWND main = nullptr;
+    POINT spot{};
+    std::uint32_t shown = 0;
+};
+
 struct OpenWindow {
     const char* name;
     // Opens the window over five web items and returns it.
@@ -70,6 +78,17 @@ class MinimisedMainWindow : public ViewsTest, public ::testing::WithParamInterfa
         }
         return false;
     }
+    Opened openOverFiveItems() {
+        start([] { testing::putWebItems(5); });
+        Opened o;
+        o.w = GetParam().open(*this);
+        o.main = shellState().mainWindow;
+        if (o.w) {
+            o.spot = inside(o.w);
+            o.shown = scenario.pixel(o.spot.x, o.spot.y);
+        }
+        return o;
+    }
     // The middle of the window's client area, clear of the bar of the minimised main window.
     static POINT inside(HWND w) {
         RECT client{};
@@ -109,12 +128,8 @@ const OpenWindow kOpenWindows[] = {
 };
 
 TEST_P(MinimisedMainWindow, TakesItsOwnWindowsAlongAndBringsThemBack) {
-    start([] { testing::putWebItems(5); });
-    HWND w = GetParam().open(*this);
+    const auto [w, main, spot, shown] = openOverFiveItems();
     ASSERT_NE(w, nullptr);
-    HWND main = shellState().mainWindow;
-    const POINT spot = inside(w);
-    const std::uint32_t shown = scenario.pixel(spot.x, spot.y);
     ASSERT_NE(shown, kDesktop);
 
     clickMinimiseBox();
@@ -137,6 +152,33 @@ TEST_P(MinimisedMainWindow, TakesItsOwnWindowsAlongAndBringsThemBack) {
     EXPECT_TRUE(above(w, main));
     EXPECT_EQ(scenario.pixel(spot.x, spot.y), shown);
     scenario.screenshot(::testing::TempDir() + "restored_" + GetParam().name + ".png");
+}
+
+// With no taskbar, Alt+Tab is the keyboard's way back to the minimised main window: it comes
+// back with its own windows; a library dialog is one Alt+Tab away again.
+TEST_P(MinimisedMainWindow, AltTabBringsItBack) {
+    const auto [w, main, spot, shown] = openOverFiveItems();
+    ASSERT_NE(w, nullptr);
+    clickMinimiseBox();
+    ASSERT_TRUE(IsIconic(main));
+
+    scenario.alt(VK_TAB);
+    scenario.runFor(300);
+    ASSERT_FALSE(IsIconic(main));
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_FALSE(scenario.ended());
+    scenario.screenshot(::testing::TempDir() + "alt_tab_restored_" + GetParam().name + ".png");
+    if (GetParam().goesWithTheMainWindow) {
+        EXPECT_TRUE(above(w, main));
+        EXPECT_EQ(scenario.pixel(spot.x, spot.y), shown);
+        return;
+    }
+    scenario.alt(VK_TAB);
+    scenario.runFor(300);
+    EXPECT_EQ(GetActiveWindow(), w);
+    EXPECT_TRUE(above(w, main));
+    EXPECT_EQ(scenario.pixel(spot.x, spot.y), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MinimisedMainWindow, ::testing::ValuesIn(kOpenWindows),
