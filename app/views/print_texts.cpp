@@ -40,15 +40,13 @@ std::string itemBlock(const ItemRun& run, bool first, std::int32_t number,
                run.clock + "    " + run.dateText + kLineEnd;
         out += rule();
     }
-    const std::string text = nulsAsBlanks(entry.text());
-    const auto shown = [&](std::size_t from, std::size_t length) {
-        return trimSpaces(std::string_view(text).substr(from, length));
-    };
+    const auto shown = [](std::string_view part) { return trimSpaces(nulsAsBlanks(part)); };
+    const std::string_view what = entry.field(Field::What);
     bold("File #" + std::to_string(number));
-    bold("   Name: " + shown(0, 60));
-    bold("Address: " + shown(60, 60));
-    out += "   What? " + shown(120, 60) + kLineEnd;
-    if (const std::string more = shown(180, 60); !more.empty()) {
+    bold("   Name: " + shown(entry.field(Field::Name)));
+    bold("Address: " + shown(entry.field(Field::Address)));
+    out += "   What? " + shown(what.substr(0, 60)) + kLineEnd;
+    if (const std::string more = shown(what.substr(60, 60)); !more.empty()) {
         out += std::string(9, ' ') + more + kLineEnd;
     }
     out += rule();

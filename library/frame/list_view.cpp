@@ -104,7 +104,7 @@ std::string screenLine(std::string_view line, int leftColumn, int columns) {
     const auto from = static_cast<std::size_t>(std::max(leftColumn, 1) - 1);
     std::string shown(from < line.size() ? line.substr(from, width) : std::string_view{});
     shown.resize(width, ' ');
-    // A text call ends at a NUL: shown as a blank, the rest of the line is still drawn.
+    // A NUL shows as a blank, as the item viewer shows one.
     std::replace(shown.begin(), shown.end(), '\0', ' ');
     return shown;
 }

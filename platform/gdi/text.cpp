@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace platform::gdi {
@@ -55,6 +56,27 @@ void copyGlyphPicture(Surface& s, const std::uint32_t* from, const Glyph& g, int
                     static_cast<std::size_t>(g.width) * sizeof(std::uint32_t));
 }
 
+// The one colour of every pixel in `box`, where the box lies inside the limit and inside one
+// clip rectangle; nothing where it does not.
+std::optional<std::uint32_t> plainColourUnder(Target& t, const RECT& box, const RECT* limit) {
+    if (limit && !rectCovers(*limit, box))
+        return std::nullopt;
+    if (std::none_of(t.clip().begin(), t.clip().end(),
+                     [&](const RECT& c) { return rectCovers(c, box); }))
+        return std::nullopt;
+    const Surface& s = t.surface();
+    const std::uint32_t back = s.row(box.top)[box.left];
+    std::uint32_t differ = 0; // the whole box is read: glyphs are small, a branch per pixel costs
+    for (int row = box.top; row < box.bottom; ++row) {
+        const std::uint32_t* at = s.row(row);
+        for (int x = box.left; x < box.right; ++x)
+            differ |= at[x] ^ back;
+    }
+    if (differ != 0)
+        return std::nullopt;
+    return back;
+}
+
 // A glyph over pixels of one colour (its whole box inside the clip) is copied from its picture
 // on that colour; false where it must be blended.
 bool copyGlyphOnPlain(Target& t, RealFont& font, unsigned char byte, const Glyph& g, int x, int y,
@@ -62,22 +84,11 @@ bool copyGlyphOnPlain(Target& t, RealFont& font, unsigned char byte, const Glyph
     if (t.mono())
         return false;
     const RECT box{x, y, x + g.width, y + g.height};
-    if (limit && !rectCovers(*limit, box))
+    const std::optional<std::uint32_t> back = plainColourUnder(t, box, limit);
+    if (!back)
         return false;
-    if (std::none_of(t.clip().begin(), t.clip().end(),
-                     [&](const RECT& c) { return rectCovers(c, box); }))
-        return false;
-    Surface& s = t.surface();
-    const std::uint32_t back = s.row(y)[x];
-    std::uint32_t differ = 0; // the whole box is read: glyphs are small, a branch per pixel costs
-    for (int row = y; row < box.bottom; ++row) {
-        const std::uint32_t* at = s.row(row) + x;
-        for (int i = 0; i < g.width; ++i)
-            differ |= at[i] ^ back;
-    }
-    if (differ != 0)
-        return false;
-    copyGlyphPicture(s, font.glyphPictures().picture(byte, g, pixel, back).data(), g, x, y);
+    copyGlyphPicture(t.surface(), font.glyphPictures().picture(byte, g, pixel, *back).data(), g, x,
+                     y);
     t.touch(box);
     return true;
 }
@@ -114,24 +125,16 @@ bool copyRunOnPlain(Target& t, RealFont& font, long long penX, long long baselin
         }
         penX += dx ? dx[i] : font.advance(c);
     }
-    if (count == 0 || (limit && !rectCovers(*limit, ink)) ||
-        std::none_of(t.clip().begin(), t.clip().end(),
-                     [&](const RECT& r) { return rectCovers(r, ink); }))
+    if (count == 0)
+        return false;
+    const std::optional<std::uint32_t> back = plainColourUnder(t, ink, limit);
+    if (!back)
         return false;
     Surface& s = t.surface();
-    const std::uint32_t back = s.row(ink.top)[ink.left];
-    std::uint32_t differ = 0;
-    for (int row = ink.top; row < ink.bottom; ++row) {
-        const std::uint32_t* at = s.row(row);
-        for (int x = ink.left; x < ink.right; ++x)
-            differ |= at[x] ^ back;
-    }
-    if (differ != 0)
-        return false;
     GlyphPictures& pictures = font.glyphPictures();
     for (std::size_t i = 0; i < count; ++i) {
         const Placed& p = placed[i];
-        copyGlyphPicture(s, pictures.picture(p.byte, *p.glyph, pixel, back).data(), *p.glyph, p.x,
+        copyGlyphPicture(s, pictures.picture(p.byte, *p.glyph, pixel, *back).data(), *p.glyph, p.x,
                          p.y);
     }
     t.touch(ink);
