@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,40 @@ void cpSmallFiles(benchmark::State& state) {
           std::int64_t{kSmallFiles} * kSmallBytes);
 }
 
+// cp and COPY of the small files in turns, so that both meet the same machine: the load of
+// the moment and the CPU the run lands on move each pair together. The time is COPY's; the
+// counters give cp's and their ratio over all pairs.
+void pairedSmallFiles(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const filedeck::CopyChoice choice = everythingIn("SMALL");
+    const fs::path c = folders().drive;
+    const std::vector<std::string> cpArgs{"cp", "-r", (c / "SMALL" / ".").string(),
+                                          (c / "OUT").string()};
+    double cpSeconds = 0;
+    double copySeconds = 0;
+    for (auto _ : state) {
+        freshOut();
+        const auto cpStart = Clock::now();
+        if (runCp(cpArgs) != 0) {
+            state.SkipWithError("cp failed");
+            return;
+        }
+        const std::chrono::duration<double> cpTime = Clock::now() - cpStart;
+        freshOut();
+        const auto copyStart = Clock::now();
+        if (filedeck::runCopy(choice, 1024, 100)) {
+            state.SkipWithError("the copy failed");
+            return;
+        }
+        const std::chrono::duration<double> copyTime = Clock::now() - copyStart;
+        state.SetIterationTime(copyTime.count());
+        cpSeconds += cpTime.count();
+        copySeconds += copyTime.count();
+    }
+    state.counters["cp_ms"] = 1000 * cpSeconds / static_cast<double>(state.iterations());
+    state.counters["x_cp"] = copySeconds / cpSeconds;
+}
+
 // The DOS calls of the small-file copy alone, as the run makes them per file and in its order
 // (room, the test for an existing copy, the source opened and its length, the copy written
 // without a name and named), without the meter and the notices.
@@ -238,6 +273,7 @@ BENCHMARK(cpLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 BENCHMARK(copyLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(cpSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(copySmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(pairedSmallFiles)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(dosCallsSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(meterSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(meterOverMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
