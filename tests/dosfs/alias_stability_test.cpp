@@ -1,8 +1,10 @@
 // An alias once given names its entry for as long as the process runs: siblings added
 // before it in sorted order, entries removed and others added, a folder renamed.
+#include "kernel/dosfs/folder_watch.h"
 #include "temp_drive.h"
 #include "win/dos.h"
 
+#include <cstdio>
 #include <map>
 #include <sys/stat.h>
 
@@ -120,5 +122,83 @@ TEST_F(AliasStability, ANameMadeOnTheHostThatSpellsAGivenAliasDoesNotTakeIt) {
     EXPECT_EQ(now.size(), 2u);
     expectEachOpensItsOwn("C:\\F");
 }
+
+// Other programs save a file by writing a new one and renaming it over the old: the name
+// keeps its alias (as Windows tunnels short names), in a watched folder and in one known by
+// its time stamps alone, also when a lower number is free by then or several are saved at once.
+class AliasTunnel : public AliasStability, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        AliasStability::SetUp();
+        platform::dosfs::forceNoWatch(!GetParam());
+    }
+    void TearDown() override {
+        platform::dosfs::forceNoWatch(false);
+        AliasStability::TearDown();
+    }
+    // As an editor saves: a new file renamed over the old one.
+    void saveOnTheHost(const std::string& relative, const std::string& content) {
+        makeFile(relative + ".new", content);
+        ASSERT_EQ(std::rename(host(relative + ".new").c_str(), host(relative).c_str()), 0);
+    }
+    void settleUnwatched(const std::string& folder) {
+        if (!GetParam())
+            settle(folder);
+    }
+};
+
+TEST_P(AliasTunnel, AFileSavedByReplacementKeepsItsAlias) {
+    makeFolder("F");
+    makeNamed("F", "Long name x");
+    makeNamed("F", "Long name y");
+    ASSERT_EQ(aliases("C:\\F")["LONGNA~2"], "Long name y");
+    ASSERT_EQ(::unlink(host("F/Long name x").c_str()), 0); // LONGNA~1 is free now
+    settleUnwatched("F");
+    ASSERT_EQ(aliases("C:\\F").size(), 1u);
+    saveOnTheHost("F/Long name y", "Long name y");
+    settleUnwatched("F");
+    EXPECT_EQ(aliases("C:\\F"), (std::map<std::string, std::string>{{"LONGNA~2", "Long name y"}}));
+    expectEachOpensItsOwn("C:\\F");
+}
+
+TEST_P(AliasTunnel, FilesSavedTogetherKeepTheirAliases) {
+    makeFolder("F");
+    makeNamed("F", "Long name b");
+    EXPECT_EQ(aliases("C:\\F")["LONGNA~1"], "Long name b");
+    makeNamed("F", "Long name a"); // sorts first, numbered later
+    auto first = aliases("C:\\F");
+    ASSERT_EQ(first["LONGNA~2"], "Long name a");
+    saveOnTheHost("F/Long name a", "Long name a");
+    saveOnTheHost("F/Long name b", "Long name b");
+    settleUnwatched("F");
+    EXPECT_EQ(aliases("C:\\F"), first);
+    expectEachOpensItsOwn("C:\\F");
+}
+
+TEST_P(AliasTunnel, ANameGoneAndBackTakesItsAliasWhileItIsFree) {
+    makeFolder("F");
+    for (const char* name : {"Long name a", "Long name b", "Long name c"})
+        makeNamed("F", name);
+    ASSERT_EQ(aliases("C:\\F").size(), 3u); // numbered in order
+    ASSERT_TRUE(dos::remove("C:\\F\\LONGNA~1"));
+    ASSERT_TRUE(dos::remove("C:\\F\\LONGNA~2"));
+    makeNamed("F", "Long name b"); // back
+    settleUnwatched("F");
+    EXPECT_EQ(aliases("C:\\F")["LONGNA~2"], "Long name b");
+    makeNamed("F", "Long name d"); // takes the lowest free one
+    settleUnwatched("F");
+    EXPECT_EQ(aliases("C:\\F")["LONGNA~1"], "Long name d");
+    makeNamed("F", "Long name a"); // its own was taken meanwhile
+    settleUnwatched("F");
+    EXPECT_EQ(aliases("C:\\F"), (std::map<std::string, std::string>{{"LONGNA~1", "Long name d"},
+                                                                    {"LONGNA~2", "Long name b"},
+                                                                    {"LONGNA~3", "Long name c"},
+                                                                    {"LONGNA~4", "Long name a"}}));
+    expectEachOpensItsOwn("C:\\F");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, AliasTunnel, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Watched" : "Unwatched");
+});
 
 } // namespace

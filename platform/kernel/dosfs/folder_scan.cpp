@@ -314,62 +314,94 @@ void FolderScan::drop(std::string_view hostName) {
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+// How many names that left a folder its book remembers: enough for the saves of a session.
+constexpr std::size_t rememberedGone = 1024;
+
+void AliasBook::Folder::leave(Given& given) {
+    if (!given.gone) {
+        given.gone = true;
+        ++gone;
+    }
+}
+
 void AliasBook::name(const FolderStamp& folder, std::vector<ScanEntry>& entries) {
-    Folder& given = folders_[{folder.device, folder.inode}];
+    Folder& book = folders_[{folder.device, folder.inode}];
     numbered_.erase({folder.device, folder.inode});
-    if (given.empty()) {
+    if (book.names.empty()) {
         // The first scan numbers in the folder's order, as Windows 95 would on a fresh disk.
         std::vector<AliasRequest> requests;
         requests.reserve(entries.size());
         for (const ScanEntry& entry : entries)
             requests.push_back({entry.longName, entry.longReachable});
         std::vector<std::string> aliases = assignAliases(requests);
-        given.reserve(entries.size());
+        book.names.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
             entries[i].alias = std::move(aliases[i]);
-            given.emplace(entries[i].hostName, Given{entries[i].inode, entries[i].alias});
+            book.names.emplace(entries[i].hostName, Given{entries[i].inode, entries[i].alias});
         }
         return;
     }
     std::vector<std::size_t> fresh;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        auto it = given.find(entries[i].hostName);
-        if (it != given.end() && it->second.inode == entries[i].inode) {
+        auto it = book.names.find(entries[i].hostName);
+        if (it != book.names.end() && !it->second.gone && it->second.inode == entries[i].inode) {
             entries[i].alias = it->second.alias;
             ++kept;
         } else {
             fresh.push_back(i);
         }
     }
-    if (fresh.empty() && kept == given.size())
+    if (fresh.empty() && kept == book.names.size() - book.gone)
         return;
-    giveNew(entries, fresh);
-    // Entries that are gone free their aliases.
+    giveNew(book, entries, fresh);
+    // Entries that are gone free their aliases; their names still remember them.
     Folder now;
-    now.reserve(entries.size());
+    now.names.reserve(entries.size());
     for (const ScanEntry& entry : entries)
-        now.emplace(entry.hostName, Given{entry.inode, entry.alias});
-    given = std::move(now);
+        now.names.emplace(entry.hostName, Given{entry.inode, entry.alias});
+    for (auto& [hostName, given] : book.names) {
+        if (now.gone == rememberedGone)
+            break;
+        if (auto [it, added] = now.names.try_emplace(hostName, std::move(given)); added)
+            now.leave(it->second);
+    }
+    book = std::move(now);
 }
 
-void AliasBook::giveNew(std::vector<ScanEntry>& entries, const std::vector<std::size_t>& fresh) {
+void AliasBook::giveNew(const Folder& folder, std::vector<ScanEntry>& entries,
+                        const std::vector<std::size_t>& fresh) {
     std::vector<bool> isFresh(entries.size(), false);
     for (std::size_t i : fresh)
         isFresh[i] = true;
     std::unordered_set<std::string> taken;
     taken.reserve(entries.size() * 2);
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    std::unordered_set<std::string_view> longNames;
+    longNames.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        longNames.insert(entries[i].upperLong);
         if (!isFresh[i])
             taken.insert(entries[i].alias);
+    }
+    // A name seen before (its file replaced, or gone and back) takes its alias again while
+    // no kept entry has it and no other entry's long name spells it.
+    for (std::size_t i : fresh) {
+        ScanEntry& entry = entries[i];
+        entry.alias.clear();
+        auto it = folder.names.find(entry.hostName);
+        if (it == folder.names.end())
+            continue;
+        const std::string& alias = it->second.alias;
+        if (!alias.empty() && (alias == entry.upperLong || !longNames.contains(alias)) &&
+            taken.insert(alias).second)
+            entry.alias = alias;
+    }
     // A new 8.3 name is its own alias unless an alias given before spells it.
     for (std::size_t i : fresh) {
-        const ScanEntry& entry = entries[i];
-        if (entry.longReachable && isShortName(entry.longName) &&
+        ScanEntry& entry = entries[i];
+        if (entry.alias.empty() && entry.longReachable && isShortName(entry.longName) &&
             taken.insert(entry.upperLong).second)
-            entries[i].alias = entry.upperLong;
-        else
-            entries[i].alias.clear();
+            entry.alias = entry.upperLong;
     }
     for (const ScanEntry& entry : entries)
         taken.insert(entry.upperLong);
@@ -386,10 +418,20 @@ void AliasBook::giveNew(std::vector<ScanEntry>& entries, const std::vector<std::
 }
 
 void AliasBook::nameOne(const FolderStamp& folder, const FolderScan& scan, ScanEntry& entry) {
-    Folder& given = folders_[{folder.device, folder.inode}];
-    auto [it, fresh] = given.try_emplace(entry.hostName);
-    if (!fresh && it->second.inode == entry.inode && !scan.aliasTaken(it->second.alias)) {
-        entry.alias = it->second.alias;
+    Folder& book = folders_[{folder.device, folder.inode}];
+    auto [it, fresh] = book.names.try_emplace(entry.hostName);
+    Given& given = it->second;
+    if (!fresh && given.gone) {
+        given.gone = false;
+        --book.gone;
+    }
+    // The alias the name had: the same entry's, or the one of the file it took the place of,
+    // while nothing in the scan has it (nor, for another file, spells it as its long name).
+    const bool same = !fresh && given.inode == entry.inode;
+    if (!fresh && !given.alias.empty() && !scan.aliasTaken(given.alias) &&
+        (same || given.alias == entry.upperLong || !scan.nameTaken(given.alias))) {
+        entry.alias = given.alias;
+        given.inode = entry.inode;
         return;
     }
     // A new 8.3 name is its own alias unless an alias given before spells it.
@@ -408,13 +450,20 @@ void AliasBook::nameOne(const FolderStamp& folder, const FolderScan& scan, ScanE
             }
         }
     }
-    it->second = Given{entry.inode, entry.alias};
+    given = Given{entry.inode, entry.alias};
 }
 
 void AliasBook::forget(const FolderStamp& folder, const std::string& hostName) {
     auto it = folders_.find({folder.device, folder.inode});
-    if (it != folders_.end())
-        it->second.erase(hostName);
+    if (it != folders_.end()) {
+        Folder& book = it->second;
+        if (auto name = book.names.find(hostName); name != book.names.end())
+            book.leave(name->second);
+        if (book.gone > rememberedGone) {
+            std::erase_if(book.names, [](const auto& named) { return named.second.gone; });
+            book.gone = 0;
+        }
+    }
     numbered_.erase({folder.device, folder.inode}); // its number may be the lowest free now
 }
 

@@ -122,6 +122,8 @@ bool statEntry(const DriveRoot& root, int folder, const std::string& relative, S
 
 // Aliases given so far, per folder (by device and inode, so a folder keeps them when it
 // moves), per entry (by host name and inode): an alias never moves while the process runs.
+// A host name that goes and comes back (a file saved by writing a new one in its place)
+// takes its alias again while nothing else took it, as Windows tunnels short names.
 class AliasBook {
   public:
     // Gives every entry its alias: the one given before, or the lowest free one.
@@ -140,9 +142,15 @@ class AliasBook {
     struct Given {
         std::uint64_t inode = 0;
         std::string alias;
+        bool gone = false; // the name left the folder; the alias is only remembered
     };
-    using Folder = std::unordered_map<std::string, Given>;
-    void giveNew(std::vector<ScanEntry>& entries, const std::vector<std::size_t>& fresh);
+    struct Folder {
+        std::unordered_map<std::string, Given> names;
+        std::size_t gone = 0; // names that left
+        void leave(Given& given);
+    };
+    void giveNew(const Folder& folder, std::vector<ScanEntry>& entries,
+                 const std::vector<std::size_t>& fresh);
     std::map<std::pair<std::uint64_t, std::uint64_t>, Folder> folders_;
     // Per folder and set of candidates: every number below this one is taken (until an
     // entry of the folder goes), so that one new name after another stays linear.
