@@ -37,18 +37,51 @@ Checked<std::pair<DosFile, std::string>> createPartFile(const std::string& desti
 // read-ahead copies at its own speed.
 constexpr std::int64_t BLOCKS_PER_RUN = 32;
 
-Fault copyBlocks(DosFile& source, DosFile& part, std::int64_t length,
-                 const std::function<void(int)>& meter) {
-    // No larger than the file: a small file needs no megabyte cleared for it.
-    std::vector<char> buffer(
-        static_cast<std::size_t>(std::clamp<std::int64_t>(length, 1, COPY_BLOCK * BLOCKS_PER_RUN)));
-    std::int64_t done = 0;
-    while (done < length) {
+// The bytes of a copy, read from the source run by run; the first run may be read ahead,
+// before the file it goes to is made.
+class Blocks {
+  public:
+    Blocks(DosFile& source, std::int64_t length)
+        : source_(source), length_(length),
+          // No larger than the file: a small file needs no megabyte cleared for it.
+          buffer_(static_cast<std::size_t>(
+              std::clamp<std::int64_t>(length, 1, COPY_BLOCK * BLOCKS_PER_RUN))) {}
+
+    Fault readAhead() {
+        ahead_ = true;
+        return readRun(0, aheadBytes_);
+    }
+
+    Fault copyTo(DosFile& part, const std::function<void(int)>& meter) {
+        std::int64_t done = 0;
+        while (done < length_) {
+            std::size_t got = 0;
+            if (done == 0 && ahead_) {
+                got = aheadBytes_;
+            } else if (const Fault fault = readRun(done, got)) {
+                return fault;
+            }
+            if (const Fault fault = part.write(std::span<const char>(buffer_.data(), got))) {
+                return fault;
+            }
+            const std::int64_t before = done;
+            done += static_cast<std::int64_t>(got);
+            for (std::int64_t block = before / COPY_BLOCK + 1;
+                 block * COPY_BLOCK <= done && block * COPY_BLOCK < length_; ++block) {
+                meter(copiedPercentage(block * COPY_BLOCK, length_));
+            }
+        }
+        return Fault::none();
+    }
+
+  private:
+    // The run that follows `done` bytes, whole.
+    Fault readRun(std::int64_t done, std::size_t& got) {
         const auto want = static_cast<std::size_t>(
-            std::min<std::int64_t>(length - done, static_cast<std::int64_t>(buffer.size())));
-        std::size_t got = 0;
+            std::min<std::int64_t>(length_ - done, static_cast<std::int64_t>(buffer_.size())));
+        got = 0;
         while (got < want) {
-            auto n = source.read(std::span<char>(buffer.data() + got, want - got));
+            auto n = source_.read(std::span<char>(buffer_.data() + got, want - got));
             if (!n.ok()) {
                 return n.fault();
             }
@@ -57,18 +90,15 @@ Fault copyBlocks(DosFile& source, DosFile& part, std::int64_t length,
             }
             got += n.value();
         }
-        if (const Fault fault = part.write(std::span<const char>(buffer.data(), got))) {
-            return fault;
-        }
-        const std::int64_t before = done;
-        done += static_cast<std::int64_t>(got);
-        for (std::int64_t block = before / COPY_BLOCK + 1;
-             block * COPY_BLOCK <= done && block * COPY_BLOCK < length; ++block) {
-            meter(copiedPercentage(block * COPY_BLOCK, length));
-        }
+        return Fault::none();
     }
-    return Fault::none();
-}
+
+    DosFile& source_;
+    std::int64_t length_;
+    std::vector<char> buffer_;
+    bool ahead_ = false;
+    std::size_t aheadBytes_ = 0;
+};
 
 // Whether the old file of the destination's name may make way. Nobody was asked about a
 // hidden or system file (the test for an existing file does not find one), and DOS creates
@@ -115,15 +145,81 @@ Fault giveName(DosFile& part, const std::string& destination) {
 }
 
 // Through a file without a name until it is complete: nothing to clear away if it fails.
-Fault copyUnnamed(DosFile& source, DosFile& part, std::int64_t length,
-                  const std::string& destination, const std::function<void(int)>& meter) {
-    meter(0);
-    Fault fault = copyBlocks(source, part, length, meter);
+Fault copyUnnamed(Blocks& blocks, DosFile& part, const std::string& destination,
+                  const std::function<void(int)>& meter) {
+    Fault fault = blocks.copyTo(part, meter);
     if (!fault) {
         fault = giveName(part, destination);
     }
     const Fault closed = part.close();
     return fault ? fault : closed;
+}
+
+// Under its name from the start: whatever goes wrong, the file goes again.
+Fault copyNew(Blocks& blocks, DosFile& made, const std::string& destination,
+              const std::function<void(int)>& meter) {
+    Fault fault = blocks.copyTo(made, meter);
+    const Fault closed = made.close();
+    if (!fault) {
+        fault = closed;
+    }
+    if (fault) {
+        (void)dos::remove(destination); // what was written goes; the error is the copy's
+    }
+    return fault;
+}
+
+// A host that keeps no file without a name: a named part file beside the destination.
+Fault copyThroughPartFile(Blocks& blocks, const std::string& destination,
+                          const std::function<void(int)>& meter) {
+    auto created = createPartFile(destination);
+    if (!created.ok()) {
+        return created.fault();
+    }
+    auto& [part, partName] = created.value();
+    Fault fault = blocks.copyTo(part, meter);
+    if (!fault) {
+        fault = part.close();
+    }
+    if (!fault) {
+        fault = takeName(partName, destination);
+    }
+    if (fault) {
+        (void)part.close();
+        (void)dos::remove(partName); // what was written goes; the error is the copy's
+    }
+    return fault;
+}
+
+// A new file that one write fills is made under its name once its bytes are read, one host
+// call where a file without a name takes two: it is there unfinished only while that write
+// runs. A larger file, which a copy cut short would leave in part for longer, and one that
+// takes the place of another go without a name until they are complete.
+Fault copyAnyWay(DosFile& source, std::int64_t length, const std::string& destination,
+                 const std::function<void(int)>& meter) {
+    Blocks blocks(source, length);
+    meter(0);
+    if (length <= COPY_BLOCK) {
+        if (const Fault fault = blocks.readAhead()) {
+            return fault;
+        }
+        auto made = DosFile::createNewFile(destination); // never a device, as no copy is
+        if (made.ok()) {
+            return copyNew(blocks, made.value(), destination, meter);
+        }
+        if (made.fault().error != dos::FileExists) {
+            return made.fault();
+        }
+        // A file of that name (one to overwrite, or a hidden one): as for a large file.
+    }
+    auto unnamed = DosFile::createUnnamed(destination);
+    if (unnamed.ok()) {
+        return copyUnnamed(blocks, unnamed.value(), destination, meter);
+    }
+    if (unnamed.fault().error != dos::NotSupported) {
+        return unnamed.fault();
+    }
+    return copyThroughPartFile(blocks, destination, meter);
 }
 
 } // namespace
@@ -134,34 +230,7 @@ int copiedPercentage(std::int64_t done, std::int64_t length) {
 
 Fault copyFileContent(DosFile& source, std::int64_t length, const std::string& destination,
                       const std::function<void(int)>& meter) {
-    auto unnamed = DosFile::createUnnamed(destination);
-    if (unnamed.ok()) {
-        if (const Fault fault = copyUnnamed(source, unnamed.value(), length, destination, meter)) {
-            return fault;
-        }
-        meter(100);
-        return Fault::none();
-    }
-    if (unnamed.fault().error != dos::NotSupported) {
-        return unnamed.fault();
-    }
-    // A host that keeps no file without a name: a named part file beside the destination.
-    auto created = createPartFile(destination);
-    if (!created.ok()) {
-        return created.fault();
-    }
-    auto& [part, partName] = created.value();
-    meter(0);
-    Fault fault = copyBlocks(source, part, length, meter);
-    if (!fault) {
-        fault = part.close();
-    }
-    if (!fault) {
-        fault = takeName(partName, destination);
-    }
-    if (fault) {
-        (void)part.close();
-        (void)dos::remove(partName); // what was written goes; the error is the copy's
+    if (const Fault fault = copyAnyWay(source, length, destination, meter)) {
         return fault;
     }
     meter(100);

@@ -47,6 +47,14 @@ Checked<DosFile> DosFile::createNew(std::string_view path) {
     return DosFile(handle);
 }
 
+Checked<DosFile> DosFile::createNewFile(std::string_view path) {
+    const int handle = dos::createNewFile(path);
+    if (handle < 0) {
+        return dosFault(false);
+    }
+    return DosFile(handle);
+}
+
 Checked<DosFile> DosFile::createUnnamed(std::string_view path) {
     const int handle = dos::createUnnamed(path);
     if (handle < 0) {

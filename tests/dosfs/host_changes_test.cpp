@@ -25,10 +25,11 @@ class HostChanges : public TempDrive, public ::testing::WithParamInterface<bool>
     bool watched() const { return GetParam(); }
     std::uint64_t scans() const { return platform::dosfs::dosState().cache.scans(); }
 
-    void makeHere(const std::string& name) {
+    void makeHere(const std::string& name) { makeHere(name, name); }
+    void makeHere(const std::string& name, const std::string& content) {
         int handle = dos::createNew("C:\\BUSY\\" + name);
         ASSERT_GE(handle, 0) << name;
-        EXPECT_EQ(dos::write(handle, name), static_cast<std::int64_t>(name.size()));
+        EXPECT_EQ(dos::write(handle, content), static_cast<std::int64_t>(content.size()));
         ASSERT_TRUE(dos::close(handle));
     }
 
@@ -127,8 +128,8 @@ TEST_P(HostChanges, ReplacementsAndAttributesMadeHereAreSeen) {
     }
 }
 
-// A file the DOS view named itself is in the scan as it was named; what the host does to it
-// right after is seen by the next call all the same.
+// A file the DOS view made or named itself is in the scan as it was made; what the host does
+// to it right after is seen by the next call all the same.
 TEST_P(HostChanges, WhatTheHostDoesToAFileJustNamedHereIsSeen) {
     struct Case {
         const char* what;
@@ -171,23 +172,34 @@ TEST_P(HostChanges, WhatTheHostDoesToAFileJustNamedHereIsSeen) {
          },
          {-1, 0}},
     };
+    struct Way {
+        const char* name; // of the files made that way
+        const char* alias;
+        std::function<void(const std::string& name, const std::string& content)> make;
+    };
+    const Way ways[] = {
+        {"Copied", "COPIED~", [this](const auto& name, const auto& c) { linkHere(name, c); }},
+        {"Made", "MADEFI~", [this](const auto& name, const auto& c) { makeHere(name, c); }}};
     const std::uint64_t before = scans();
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string name = "Copied file " + std::to_string(++n) + ".txt";
-        linkHere(name, "12345");
-        c.change(name);
-        if (c.inPlace && !watched())
-            continue;
-        EXPECT_EQ(seen(name), c.seen);
-        dos::FindData found;
-        if (dos::findFirst("C:\\BUSY\\" + name, dos::AllEntries, found)) {
-            EXPECT_EQ(found.shortName.substr(0, 7), "COPIED~");
-            EXPECT_EQ(seen(found.shortName), c.seen); // its alias finds it
+    for (const Way& way : ways) {
+        int n = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": " + c.what);
+            const std::string name = way.name + (" file " + std::to_string(++n)) + ".txt";
+            way.make(name, "12345");
+            c.change(name);
+            if (c.inPlace && !watched())
+                continue;
+            EXPECT_EQ(seen(name), c.seen);
+            dos::FindData found;
+            if (dos::findFirst("C:\\BUSY\\" + name, dos::AllEntries, found)) {
+                EXPECT_EQ(found.shortName.substr(0, 7), way.alias);
+                EXPECT_EQ(seen(found.shortName), c.seen); // its alias finds it
+            }
         }
     }
     EXPECT_EQ(seen("AWAYCO~1.TXT").first, 5);
+    EXPECT_EQ(seen("AWAYMA~1.TXT").first, 5);
     if (watched()) {
         EXPECT_EQ(scans(), before);
     }

@@ -484,6 +484,40 @@ TEST_P(CopyFault, EndsWithTheErrorReportAndAMoveLosesNothing) {
     EXPECT_EQ(FindWindow(PLAIN_CLASS, nullptr), nullptr); // no meter left standing
 }
 
+// A new file that one block holds is made under its name at once: when its copy fails, it
+// goes again, and so does nothing of the source.
+TEST_P(CopyFault, ANewFileOfOneBlockLeavesNothingUnderItsName) {
+    const std::string bytes = patternBytes(32000);
+    makeFile(c() / "data.bin", bytes);
+    makeFile(c() / "DST" / "other.txt", "other");
+    startIntoDst();
+    markSource({"data.bin"});
+    tickMove();
+    platform::dosfs::injectFault(GetParam().call, GetParam().hostError, 1000);
+    okUntilTheErrorReport();
+    EXPECT_TRUE(anyLineHas(boxes(s), "\"Error #"));
+    EXPECT_TRUE(fileBytes(c() / "data.bin") == bytes);
+    EXPECT_FALSE(fs::exists(c() / "DST" / "data.bin"));
+    EXPECT_EQ(fileBytes(c() / "DST" / "other.txt"), "other");
+    EXPECT_TRUE(noPartFiles(c()));
+    EXPECT_TRUE(s.traceMatching(q("All Done!")).empty());
+    EXPECT_EQ(FindWindow(PLAIN_CLASS, nullptr), nullptr);
+}
+
+// A host file named like a DOS device reads as that device, and no copy goes to a device: the
+// run ends with the error report, and a move deletes nothing.
+TEST_F(CopyIntoDst, AFileNamedLikeADeviceIsNotCopiedToIt) {
+    makeFile(c() / "nul.txt", "kept");
+    startIntoDst();
+    markSource({"nul.txt"});
+    tickMove();
+    okUntilTheErrorReport();
+    EXPECT_TRUE(anyLineHas(boxes(s), q("Error #5\r\nAccess denied")));
+    EXPECT_EQ(fileBytes(c() / "nul.txt"), "kept");
+    EXPECT_FALSE(fs::exists(c() / "DST" / "nul.txt"));
+    EXPECT_TRUE(s.traceMatching(q("All Done!")).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, CopyFault, ::testing::ValuesIn(diskFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 

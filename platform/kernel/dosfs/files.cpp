@@ -152,10 +152,10 @@ int createFile(std::string_view spelt, BYTE attributes, bool mustBeNew) {
         fchmod(fd, 0444); // the handle stays writable, as on DOS
     if (location->entry)  // cut short: no entry changed, the file did (as by a write)
         dosState().cache.rewritten(location->drive, location->relativeFolder(), location->name(),
-                                   st.st_ino);
-    else
-        dosState().cache.changedHere(location->drive, location->relativeFolder(),
-                                     location->parentFd(), {location->name()});
+                                   st.st_ino, fd);
+    else // made here: the folder's scans take it in as it is, as for a file named here
+        dosState().cache.linked(location->drive, location->relativeFolder(), location->parentFd(),
+                                location->name(), st);
     traceFileEvent("create", path);
     return addFile(openedFile(file.release(), *location, st, true, true), path);
 }
@@ -289,6 +289,12 @@ int createNew(std::string_view path, BYTE attributes) {
     return createFile(path, attributes, true);
 }
 
+int createNewFile(std::string_view path) {
+    if (isDevice(withoutDeviceColon(path)))
+        return failed(AccessDenied);
+    return createFile(path, 0, true);
+}
+
 std::int64_t read(int handle, std::span<char> buffer) {
     OpenFile* file = fileOf(handle);
     if (!file)
@@ -349,7 +355,8 @@ std::int64_t write(int handle, std::span<const char> data) {
         done += static_cast<std::size_t>(n);
     }
     if (file->unnamedFor.empty())
-        dosState().cache.rewritten(file->drive, file->folder, file->name, file->inode);
+        dosState().cache.rewritten(file->drive, file->folder, file->name, file->inode,
+                                   file->file.fd());
     if (done > 0 && fileTraceOn())
         traceFileEvent("write", file->dosPath, std::to_string(done) + " bytes");
     if (error)

@@ -896,8 +896,26 @@ void FolderCache::linked(int drive, const std::string& relative, int folder, std
     linkedHere_.emplace_back(watch, entry.hostName);
 }
 
+bool FolderCache::restated(Slot& slot, std::string_view hostName, int file) {
+    struct stat st {};
+    if (file < 0 || fstat(file, &st) != 0)
+        return false;
+    FolderScan& scan = *slot.scan;
+    std::shared_ptr<ScanEntry>& entry = scan.entries[scan.position(hostName)];
+    if (entry->isLink || entry->inode != st.st_ino)
+        return false;
+    if (slot.scan.use_count() == 1 && entry.use_count() == 1) {
+        describeEntry(*entry, st, true); // nobody else sees it; its names stay as indexed
+        return true;
+    }
+    ScanEntry now = *entry;
+    describeEntry(now, st, true);
+    take(slot, std::move(now));
+    return true;
+}
+
 void FolderCache::rewritten(int drive, const std::string& relative, std::string_view name,
-                            std::uint64_t inode) {
+                            std::uint64_t inode, int file) {
     Slot* slot = slotOf(drive, relative);
     if (!slot)
         return;
@@ -907,6 +925,9 @@ void FolderCache::rewritten(int drive, const std::string& relative, std::string_
             forget(drive, relative);
         return;
     }
+    // In a watched folder the name still leads to the open file, or a report says otherwise.
+    if (slot->watch >= 0 && restated(*slot, name, file))
+        return;
     refresh(*slot, name);
     entry = slot->scan->byHostName(name);
     if ((!entry || entry->inode != inode) && slot->watch < 0)

@@ -188,14 +188,15 @@ class FolderCache {
     // host made meanwhile is still found.
     void changedHere(int drive, const std::string& relative, int folder,
                      std::initializer_list<std::string_view> names);
-    // After a file open here (`made`: its host status now) was linked under the host name in
-    // the folder: the folder's scans take the entry in as it is. A watched folder's report
-    // of that link is then not read again; any other report of the name still is.
+    // After a file open here (`made`: its host status now) was made or linked under the host
+    // name in the folder: the folder's scans take the entry in as it is. A watched folder's
+    // report of that entry is then not read again; any other report of the name still is.
     void linked(int drive, const std::string& relative, int folder, std::string_view name,
                 const struct stat& made);
-    // After a write to a file of a cached folder: reads that entry again (its size and time).
+    // After a write to a file of a cached folder (`file`: its open descriptor): reads that
+    // entry again (its size and time).
     void rewritten(int drive, const std::string& relative, std::string_view name,
-                   std::uint64_t inode);
+                   std::uint64_t inode, int file);
     void clear();
     // How many folders were read in full so far.
     std::uint64_t scans() const { return scans_; }
@@ -214,6 +215,9 @@ class FolderCache {
     void applyReports();
     // Reads one entry of a slot's folder again, or drops it when it is gone.
     void refresh(Slot& slot, std::string_view hostName);
+    // Takes the size and time of an entry of a watched folder from its file's descriptor;
+    // false when the entry is not that file.
+    bool restated(Slot& slot, std::string_view hostName, int file);
     // Puts an entry read just now into a slot's scan, its alias kept or given.
     void take(Slot& slot, ScanEntry entry);
     void setWatch(Slot& slot, int watch);
