@@ -5,8 +5,6 @@
 #include "frame/folder_listing.h"
 #include "frame/grey_text.h"
 #include "frame/library_state.h"
-#include "frame/library_text.h"
-#include "frame/messages.h"
 #include "frame/pane_moves.h"
 #include "frame/poll.h"
 #include "frame/signals.h"
@@ -22,6 +20,7 @@ namespace {
 using namespace filedeck;
 
 constexpr std::size_t FOLDER_BUFFER = 260;
+static_assert(LONGEST_FOLDER < FOLDER_BUFFER, "every folder shown fits the caller's buffer");
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr COLORREF GREEN = RGB(0, 128, 0);
 constexpr int WIDTH = 452;
@@ -51,18 +50,6 @@ void showLongName(const ListingEntry& entry) {
     SetWindowText(dialogControl(DIR_DIALOG, NAME_FIELD), entry.displayName().c_str());
 }
 
-// A folder deeper than the caller's buffer could hold is not entered.
-bool fitsTheBuffer(const std::string& folder, const ListingEntry& entry) {
-    if (folder.size() < FOLDER_BUFFER) {
-        return true;
-    }
-    showMessage(upperAnsi(entry.shortName()) + " lies too deep:" + libraryState().lineBreak +
-                    "a folder path holds at most " + std::to_string(FOLDER_BUFFER - 1) +
-                    " characters!",
-                MessageKind::Information);
-    return false;
-}
-
 // Runs the dialog; the folder shown at OK, or nothing for Cancel.
 Checked<bool> walk() {
     LibraryState& state = libraryState();
@@ -81,8 +68,7 @@ Checked<bool> walk() {
             }
         } else if (event.command() == FOLDER_LIST && event.notification() == LBN_DBLCLK) {
             if (const ListingEntry* entry = readSelection(DIR_DIALOG)) {
-                const auto next = folderAfterDoubleClick(state.currentFolder, *entry);
-                if (next && fitsTheBuffer(*next, *entry)) {
+                if (const auto next = folderAfterDoubleClick(state.currentFolder, *entry)) {
                     state.currentFolder = *next;
                 }
                 if (const Fault fault = fillFolderPane(DIR_DIALOG)) {

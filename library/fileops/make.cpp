@@ -139,7 +139,8 @@ Fault makeBody(LONG screenWidth, LONG top) {
         return Fault::none();
     }
     // Nothing is made from a name that would reach beyond the folder shown.
-    if (const auto problem = newNameProblem(state.currentFolder, name, state.lineBreak)) {
+    if (const auto problem =
+            newNameProblem(state.currentFolder, name, state.lineBreak, NewEntry::Folder)) {
         showMessage(*problem, MessageKind::Information);
         return Fault::none();
     }

@@ -23,7 +23,7 @@ bool onlyDots(std::string_view name) {
 } // namespace
 
 std::optional<std::string> newNameProblem(std::string_view folder, std::string_view name,
-                                          std::string_view lineBreak) {
+                                          std::string_view lineBreak, NewEntry entry) {
     const std::string shown(name);
     if (holdsRefused(name)) {
         return shown + std::string(lineBreak) + "A name cannot contain any of" +
@@ -32,9 +32,13 @@ std::optional<std::string> newNameProblem(std::string_view folder, std::string_v
     if (onlyDots(name)) {
         return shown + std::string(lineBreak) + "is not a name of its own!";
     }
-    if (folder.size() + name.size() > LONGEST_PATH) {
+    // A folder's path counts with its closing "\", as the panes list it.
+    const bool folderEntry = entry == NewEntry::Folder;
+    const std::size_t longest = folderEntry ? LONGEST_FOLDER : LONGEST_PATH;
+    if (folder.size() + name.size() + (folderEntry ? 1 : 0) > longest) {
         return shown.substr(0, 40) + (name.size() > 40 ? "..." : "") + std::string(lineBreak) +
-               "is too long: a path holds at most " + std::to_string(LONGEST_PATH) + " characters!";
+               "is too long: a " + (folderEntry ? "folder " : "") + "path holds at most " +
+               std::to_string(longest) + " characters!";
     }
     return std::nullopt;
 }

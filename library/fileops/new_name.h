@@ -3,18 +3,21 @@
 // matches several entries or does not fit the file system's paths.
 #pragma once
 
+#include "frame/pane_moves.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace filedeck {
 
-// The longest path the DOS view takes, without its NUL.
-constexpr std::size_t LONGEST_PATH = 259;
+// What the name is to stand for: a folder must leave room to be listed as well.
+enum class NewEntry { File, Folder };
 
 // Empty when the name may be made in the folder (a full path ending with "\"); otherwise
 // the message that tells the user why not, its lines joined by the line break.
 std::optional<std::string> newNameProblem(std::string_view folder, std::string_view name,
-                                          std::string_view lineBreak);
+                                          std::string_view lineBreak,
+                                          NewEntry entry = NewEntry::File);
 
 } // namespace filedeck

@@ -1,6 +1,8 @@
 #include "frame/pane_moves.h"
 
+#include "frame/library_state.h"
 #include "frame/library_text.h"
+#include "frame/messages.h"
 #include "win/controls.h"
 #include "win/user.h"
 
@@ -27,10 +29,18 @@ std::optional<std::string> folderAfterDoubleClick(std::string_view folder,
     if (name == "..") {
         return parentFolder(folder);
     }
-    if (entry.isFolder()) {
-        return std::string(folder) + name + "\\";
+    if (!entry.isFolder()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    std::string next = std::string(folder) + name + "\\";
+    if (next.size() > LONGEST_FOLDER) {
+        showMessage(upperAnsi(name) + " lies too deep:" + libraryState().lineBreak +
+                        "a folder path holds at most " + std::to_string(LONGEST_FOLDER) +
+                        " characters!",
+                    MessageKind::Information);
+        return std::nullopt;
+    }
+    return next;
 }
 
 std::optional<std::string> chosenDriveRoot(HWND driveBox) {

@@ -706,5 +706,108 @@ INSTANTIATE_TEST_SUITE_P(Names, RenameBadName,
                          ::testing::ValuesIn(std::begin(badNames), std::end(badNames) - 1),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Folders near the longest path ----
+
+// C:\DEEP\D0000001\...\D0000027\ (251 characters) holds ABCDE: entered, its listing would be
+// searched as a path of 260 characters, longer than any path.
+struct DeepTree {
+    std::string folder; // as DOS names it
+    fs::path host;
+};
+
+DeepTree makeDeepTree(const fs::path& c) {
+    fs::path host = c / "DEEP";
+    std::string folder = "C:\\DEEP\\";
+    for (int i = 1; i <= 27; ++i) {
+        const std::string name =
+            "D" + std::string(7 - std::to_string(i).size(), '0') + std::to_string(i);
+        host /= name;
+        folder += name + "\\";
+    }
+    fs::create_directories(host / "ABCDE");
+    return {folder, host};
+}
+
+struct DeepCase {
+    const char* name;
+    void (*call)(Scenario&, const std::string& start, bool& returned);
+    const char* caption; // of the dialog that walks
+};
+
+template <LONG (*Export)(LPCSTR, LONG, LONG)>
+void callWithFolder(Scenario& s, const std::string& start, bool& returned) {
+    ASSERT_TRUE(s.start([start, &returned] {
+        Export(start.c_str(), 1024, 60);
+        returned = true;
+        return 0;
+    })) << s.startError();
+}
+
+void callDir(Scenario& s, const std::string& start, bool& returned) {
+    ASSERT_TRUE(s.start([start, &returned] {
+        std::array<char, 260> buffer{};
+        std::memcpy(buffer.data(), start.c_str(), start.size() + 1);
+        DIR(buffer.data(), 1024, 60);
+        returned = true;
+        return 0;
+    })) << s.startError();
+}
+
+const DeepCase deepCases[] = {
+    {"Directory", callDir, "Directory [Change - OK in NEW directory]"},
+    {"MakeFolder", callWithFolder<MAKE>, "Create Folder IN"},
+    {"RenameSelector", callWithFolder<RENAME>, "ReName File"},
+};
+
+class TooDeep : public ::testing::TestWithParam<DeepCase> {};
+
+// A folder whose listing could not be searched is not entered: the user is told why and
+// the pane stays where it was, where the listing's failure closed the dialog with
+// "Path not found" for a folder that is there.
+TEST_P(TooDeep, AFolderTooDeepToListIsNotEnteredAndTheDialogStays) {
+    Scenario s;
+    const std::string start = makeDeepTree(s.folder()).folder;
+    ASSERT_EQ(start.size(), 251u);
+    bool returned = false;
+    GetParam().call(s, start, returned);
+    HWND dialog = FindWindow(DIALOG_CLASS, GetParam().caption);
+    ASSERT_NE(dialog, nullptr);
+    doubleClickLine(s, GetDlgItem(dialog, FOLDER_LIST), "ABCDE");
+    s.key(VK_RETURN); // the message
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox",
+                                 "ABCDE lies too deep:\\x0D\\x0Aa folder path holds at most "
+                                 "256 characters!",
+                                 "style 64"}));
+    EXPECT_TRUE(s.traceMatching("Error #").empty());
+    EXPECT_EQ(FindWindow(DIALOG_CLASS, GetParam().caption), dialog);
+    EXPECT_EQ(libraryState().currentFolder, start);
+    s.key(VK_ESCAPE);
+    s.key(VK_RETURN); // MAKE's and RENAME's "Nothing chosen"
+    EXPECT_TRUE(returned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, TooDeep, ::testing::ValuesIn(deepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new folder whose own listing could not be searched is not made.
+TEST(Make, AFolderTooDeepToListIsNotMade) {
+    Scenario s;
+    const DeepTree tree = makeDeepTree(s.folder());
+    MakeCall call;
+    call.start = tree.folder;
+    call.run(s);
+    s.key(VK_RETURN);
+    s.type("ABCDEFGH"); // 259 characters: a path, but not a folder that can be listed
+    s.key(VK_RETURN);
+    s.key(VK_RETURN);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox",
+                                 "ABCDEFGH\\x0D\\x0Ais too long: a folder path holds at most "
+                                 "256 characters!",
+                                 "Create Folder"}));
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(s.traceMatching("created!").empty());
+    EXPECT_FALSE(fs::exists(tree.host / "ABCDEFGH"));
+}
+
 } // namespace
 } // namespace filedeck

@@ -40,4 +40,14 @@ TEST(NewNameCheck, MessageNamesTheFaultOnItsOwnLine) {
               std::string(40, 'n') + "...\r\nis too long: a path holds at most 259 characters!");
 }
 
+// A folder needs room for its closing "\\" and its listing's "*.*" as well.
+TEST(NewNameCheck, AFolderLeavesRoomToBeListed) {
+    using filedeck::NewEntry;
+    EXPECT_FALSE(filedeck::newNameProblem("C:\\", std::string(252, 'f'), "\r\n", NewEntry::Folder));
+    EXPECT_EQ(
+        filedeck::newNameProblem("C:\\", std::string(253, 'f'), "\r\n", NewEntry::Folder).value(),
+        std::string(40, 'f') + "...\r\nis too long: a folder path holds at most 256 characters!");
+    EXPECT_FALSE(filedeck::newNameProblem("C:\\", std::string(253, 'f'), "\r\n"));
+}
+
 } // namespace
