@@ -9,8 +9,8 @@
 #include "win/user.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -96,12 +96,44 @@ void stopDevice(WaveDevice& device) {
     notifyEnd(device, MCI_NOTIFY_ABORTED);
 }
 
+// Far more than any sound the program plays; a larger file is not read into memory.
+constexpr std::int64_t maxSoundFile = 64 * 1024 * 1024;
+
+enum class SoundFile { Read, Missing, TooLarge };
+
+// A file of the program's drives, read through the DOS view like any other: below its
+// drive's root, a plain file only (no pipe that would never end).
+SoundFile readDosSoundFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
+    const int handle = dos::open(name, dos::Access::Read);
+    if (handle < 0)
+        return SoundFile::Missing;
+    const std::int64_t length = dos::lengthAtOpen(handle);
+    SoundFile result = length > maxSoundFile ? SoundFile::TooLarge : SoundFile::Read;
+    std::array<char, 16384> chunk{};
+    while (result == SoundFile::Read) {
+        const std::int64_t got = dos::read(handle, chunk);
+        if (got <= 0)
+            break;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+        if (static_cast<std::int64_t>(bytes.size()) > maxSoundFile)
+            result = SoundFile::TooLarge;
+    }
+    dos::close(handle);
+    return result;
+}
+
 // The current DOS folder first, then the files the program ships.
-std::optional<std::string> findSoundFile(const std::string& name) {
-    std::error_code ec;
-    if (auto path = dos::hostPath(name); path && std::filesystem::is_regular_file(*path, ec))
-        return path;
-    return programDataFile(name);
+SoundFile readSoundFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
+    const SoundFile own = readDosSoundFile(name, bytes);
+    if (own != SoundFile::Missing)
+        return own;
+    bytes.clear();
+    std::optional<std::string> shipped = programDataFile(name);
+    if (!shipped)
+        return SoundFile::Missing;
+    std::ifstream in(*shipped, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return SoundFile::Read;
 }
 
 MCIERROR openDevice(const std::vector<std::string>& w, std::string& reply) {
@@ -126,14 +158,12 @@ MCIERROR openDevice(const std::vector<std::string>& w, std::string& reply) {
     MciState& m = mci();
     if (m.devices.contains(alias))
         return MCIERR_DUPLICATE_ALIAS;
-    auto path = findSoundFile(file);
-    if (!path)
+    std::vector<std::uint8_t> bytes;
+    const SoundFile read = readSoundFile(file, bytes);
+    if (read == SoundFile::Missing)
         return MCIERR_FILE_NOT_FOUND;
-    std::ifstream in(*path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    std::string why;
-    auto sound = parseWave(bytes, why);
+    std::string why = "larger than any sound";
+    auto sound = read == SoundFile::Read ? parseWave(bytes, why) : std::nullopt;
     if (!sound) {
         if (traceOn(TraceChannel::Sound))
             traceWrite(TraceChannel::Sound, "mci: " + traceQuote(file) + ": " + why);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -126,6 +127,23 @@ TEST(Mci, StatusLengthAndErrorNumbers) {
         return 0;
     }));
     EXPECT_TRUE(scenario.ended());
+}
+
+// The sound file of the current folder is read as the program reads its files, through the
+// DOS view; a pipe named like it is no file there and is not waited on.
+TEST(Mci, TheSoundFileIsReadThroughTheDosView) {
+    platform::Scenario scenario(withDing());
+    ASSERT_EQ(mkfifo((scenario.folder() / "pipe.wav").c_str(), 0644), 0);
+    ASSERT_TRUE(scenario.start([] {
+        EXPECT_EQ(mciSendString("open ding.wav alias ding", nullptr, 0, nullptr), 0u);
+        EXPECT_EQ(mciSendString("close ding", nullptr, 0, nullptr), 0u);
+        EXPECT_EQ(mciSendString("open pipe.wav alias pipe", nullptr, 0, nullptr),
+                  MCIERR_FILE_NOT_FOUND);
+        return 0;
+    }));
+    EXPECT_TRUE(scenario.ended());
+    EXPECT_EQ(scenario.traceMatching("file: open " + platform::traceQuote("C:\\ding.wav")).size(),
+              1u);
 }
 
 TEST(Mci, BadInputIsRefusedWithoutHarm) {
