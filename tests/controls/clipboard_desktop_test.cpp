@@ -148,6 +148,31 @@ TEST_F(DesktopClipboard, ALatin1OnlyOwnerIsAskedForString) {
               "na\xEFve \xE0 la carte");
 }
 
+// xclip given a picture answers every request with its bytes, labelled as a picture: no text
+// comes from it, so the program goes on to the text that follows.
+TEST_F(DesktopClipboard, AnOwnerOfAPictureGivesNoText) {
+    ASSERT_NO_FATAL_FAILURE(desktopSees("caf\xC3\xA9 \xE2\x82\xAC ok"));
+    int in[2];
+    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+    Child picture;
+    const bool started =
+        start(picture, {"xclip", "-quiet", "-i", "-selection", "clipboard", "-t", "image/png"},
+              {"DISPLAY=" + *display_}, in[0]);
+    close(in[0]);
+    const std::string png = "\x89PNG\r\n\x1a\n picture bytes";
+    EXPECT_EQ(write(in[1], png.data(), png.size()), static_cast<ssize_t>(png.size()));
+    close(in[1]);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(desktop::waitFor([&] {
+        auto targets = desktop::output({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"},
+                                       {"DISPLAY=" + *display_});
+        return targets && targets->find("image/png") != std::string::npos;
+    }));
+    // Time for the program to look at the picture's owner, as it looks all the time.
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(programTakes(kXclipIn, "after the picture"), "after the picture");
+}
+
 // xclip sends a text larger than one request of the display (about 1 MB on Xvfb) in pieces.
 TEST_F(DesktopClipboard, ALargeTextComesWhole) {
     ASSERT_NO_FATAL_FAILURE(desktopSees("caf\xC3\xA9 \xE2\x82\xAC ok"));

@@ -69,7 +69,11 @@ struct Answer {
     std::string utf8;
 };
 
-Answer textOf(Atom type, const std::string& bytes) {
+// An answer of another type (a picture, say) is no text: some owners answer every request
+// with what they hold, labelled as what it is.
+Answer textOf(const X11Clipboard::Connection& c, Atom type, const std::string& bytes) {
+    if (type != c.utf8 && type != XA_STRING)
+        return {Outcome::Refused, {}};
     return {Outcome::Text, type == XA_STRING ? utf8FromLatin1(bytes) : bytes};
 }
 
@@ -98,7 +102,7 @@ Answer takeIncrementally(X11Clipboard::Connection& c, Atom property,
         if (all.size() >= X11Clipboard::sizeLimit)
             break;
     }
-    return textOf(type, all);
+    return textOf(c, type, all);
 }
 
 // Asks the owner for the clipboard as `target` and waits for its answer.
@@ -124,7 +128,7 @@ Answer convert(X11Clipboard::Connection& c, Atom target, const X11Clipboard::Wai
         return takeIncrementally(c, property, wait);
     if (piece->type == 0 || piece->format != 8)
         return {Outcome::Refused, {}};
-    return textOf(piece->type, piece->bytes);
+    return textOf(c, piece->type, piece->bytes);
 }
 
 } // namespace
