@@ -40,10 +40,12 @@ int fieldId(Field field) {
 }
 
 // A fetched address as the one line the field holds: its line ends become blanks, since a
-// line end in a record would split the item over two lines of the index file.
+// line end in a record would split the item over two lines of the index file. It is cut to
+// the field's width, as a paste into the field is, so that the field shows what OK keeps.
 std::string oneLine(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    text.resize(std::min(text.size(), fieldSlice(Field::Address).width));
     return text;
 }
 
@@ -148,9 +150,9 @@ std::optional<EntryForm> EntryForm::open(ShellState& shell, FormMode mode, int i
         entry.setText(Field::Address, oneLine(shell.pendingAddress));
         shell.pendingAddress.clear();
     }
-    SendMessage(GetDlgItem(form, kNameField), EM_LIMITTEXT, 60, 0);
-    SendMessage(GetDlgItem(form, kAddressField), EM_LIMITTEXT, 60, 0);
-    SendMessage(GetDlgItem(form, kWhatField), EM_LIMITTEXT, 120, 0);
+    for (Field field : {Field::Name, Field::Address, Field::What}) {
+        SendMessage(GetDlgItem(form, fieldId(field)), EM_LIMITTEXT, fieldSlice(field).width, 0);
+    }
     ShowWindow(form, SW_SHOW);
     UpdateWindow(form);
     entry.focus(Field::Name);

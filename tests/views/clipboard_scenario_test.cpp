@@ -175,5 +175,23 @@ TEST_F(Clipboard, AFetchedLineEndDoesNotGetIntoTheRecord) {
     EXPECT_EQ(indexStore().entry(3), makeEntry("Fetched", "http://nl.example/  second", ""));
 }
 
+// A fetched address longer than the field shows as much as the item keeps: the field shows
+// what OK stores, so nothing the user saw is cut away unseen.
+TEST_F(Clipboard, ALongFetchedAddressShowsWhatTheItemKeeps) {
+    startWithItems();
+    const std::string longUrl = "http://long.example/" + std::string(60, 'p') + "/end";
+    scenario.setClipboard(longUrl);
+    command(14);
+    EXPECT_FALSE(lines("\"Retreived HTTP from ClipBoard!\"").empty());
+    character('i');
+    HWND f = form(kWebForm);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(controlText(f, kAddressField), longUrl.substr(0, 60));
+    scenario.type("Long");
+    scenario.key(VK_RETURN);
+    ASSERT_EQ(indexStore().count(), 4);
+    EXPECT_EQ(indexStore().entry(3), makeEntry("Long", longUrl.substr(0, 60), ""));
+}
+
 } // namespace
 } // namespace vellory
