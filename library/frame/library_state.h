@@ -4,6 +4,7 @@
 
 #include "frame/listing_entry.h"
 #include "frame/window_numbers.h"
+#include "platform/screen_watch.h"
 #include "win/types.h"
 
 #include <cstdint>
@@ -66,6 +67,19 @@ struct MeterPictures {
     MeterPicture full;
 };
 
+// What the last meter left on the screen when nothing covered it: a meter opened again in its
+// place, with nothing drawn there since, finds all of its panel there already but for the old
+// captions and the bar.
+struct MeterShown {
+    platform::ScreenWatch watch = 0; // 0: nothing known
+    RECT client{0, 0, 0, 0};         // the meter's inside on the screen
+    int width = 0;
+    int panelHeight = 0;
+    int barHeight = 0;
+    COLORREF panelColour = 0;
+    RECT captionInk[2]{}; // where the caption lines may have left ink, within the meter
+};
+
 // The file selector's colours, kept between calls; before the first scheme the label colour
 // is palette entry 0 and no background is set.
 struct SelectorColours {
@@ -104,6 +118,7 @@ struct LibraryState {
     SelectorColours selectorColours;
     MeterState meter;
     MeterPictures meterPictures;
+    MeterShown meterShown;
     HFONT meterFont = nullptr; // the font the meter's line height was measured in
     int meterLineHeight = 0;
 

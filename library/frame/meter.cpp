@@ -3,6 +3,7 @@
 #include "frame/library_state.h"
 #include "frame/meter_layout.h"
 #include "frame/meter_paint.h"
+#include "frame/meter_shown.h"
 #include "frame/plain_window.h"
 #include "frame/signals.h"
 #include "win/gdi.h"
@@ -76,10 +77,17 @@ LONG METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
 
     if (!sameBar) {
         HDC dc = GetDC(meter);
+        // Looked at before this call draws: whether the screen shows what the last call left.
+        const bool known = meterShownHere(meter, dc);
         if (opening) {
-            paintMeterOpened(dc);
+            paintMeterOpened(dc, known ? &libraryState().meterShown : nullptr);
         } else if (!growing || !paintMeterGrowth(dc, shown, percentage)) {
             paintMeterBar(dc, percentage);
+        }
+        if (opening || known) {
+            rememberShownMeter(meter, dc, opening);
+        } else {
+            forgetShownMeter();
         }
         ReleaseDC(meter, dc);
         if (opening) {

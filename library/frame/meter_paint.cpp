@@ -179,10 +179,10 @@ void paintMeterFrame(HDC dc, int percentage) {
     paintMeterCaptions(dc);
 }
 
-void paintMeterOpened(HDC dc) {
+void paintMeterOpened(HDC dc, const MeterShown* shown) {
     // The fills come alike at every opening of the same meter: copied from their picture,
     // with the texts drawn over them.
-    if (copyOpenedMeter(dc)) {
+    if ((shown != nullptr && copyOpenedMeterOver(dc, *shown)) || copyOpenedMeter(dc)) {
         paintMeterCaptions(dc);
         paintMeterPercent(dc, 0);
         return;

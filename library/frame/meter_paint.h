@@ -5,14 +5,17 @@
 
 namespace filedeck {
 
+struct MeterShown;
+
 // The panel, the empty bar and the captions, as the opening call draws them, less what the
 // bar at the percentage drawn next by paintMeterBar covers.
 void paintMeterFrame(HDC dc, int percentage);
 // paintMeterFrame without the captions, and the captions alone.
 void paintMeterPanel(HDC dc, int percentage);
 void paintMeterCaptions(HDC dc);
-// What the opening call draws: the frame and the bar at 0.
-void paintMeterOpened(HDC dc);
+// What the opening call draws: the frame and the bar at 0; over what the screen shows of the
+// last meter, where it shows that (MeterShown), only what differs.
+void paintMeterOpened(HDC dc, const MeterShown* shown = nullptr);
 // The filled part and the rest of the bar at a percentage, with its text.
 void paintMeterFill(HDC dc, int percentage);
 // As paintMeterFill, and at 100 the full bar over it.

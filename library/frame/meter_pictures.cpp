@@ -94,16 +94,31 @@ const MeterPicture* pictureOf(MeterPicture& p, HDC screen, RECT area, void (*pai
     return p.usable ? &p : nullptr;
 }
 
-void copy(HDC dc, const MeterPicture& p) {
-    const int width = p.area.right - p.area.left;
+// The part of the picture inside a rectangle (picture coordinates), to its place.
+void copyPart(HDC dc, const MeterPicture& p, const RECT& part) {
+    const int left = std::max<int>(part.left, 0);
+    const int right = std::min<int>(part.right, p.area.right - p.area.left);
+    if (right <= left) {
+        return;
+    }
     for (const MeterPicture::Rows& r : p.rows) {
+        const int top = std::max<int>(r.top, part.top);
+        const int bottom = std::min<int>(r.top + r.count, part.bottom);
+        if (bottom <= top) {
+            continue;
+        }
         if (r.alike) {
-            StretchBlt(dc, p.area.left, p.area.top + r.top, width, r.count, p.dc, 0, r.top, width,
-                       1, SRCCOPY);
+            StretchBlt(dc, p.area.left + left, p.area.top + top, right - left, bottom - top, p.dc,
+                       left, r.top, right - left, 1, SRCCOPY);
         } else {
-            BitBlt(dc, p.area.left, p.area.top + r.top, width, r.count, p.dc, 0, r.top, SRCCOPY);
+            BitBlt(dc, p.area.left + left, p.area.top + top, right - left, bottom - top, p.dc, left,
+                   top, SRCCOPY);
         }
     }
+}
+
+void copy(HDC dc, const MeterPicture& p) {
+    copyPart(dc, p, RECT{0, 0, p.area.right - p.area.left, p.area.bottom - p.area.top});
 }
 
 void paintOpenedFills(HDC dc) {
@@ -115,9 +130,7 @@ void paintFullBar(HDC dc) {
     paintMeterBars(dc, 100);
 }
 
-} // namespace
-
-bool copyOpenedMeter(HDC dc) {
+const MeterPicture* openedPicture(HDC dc) {
     const MeterState& m = libraryState().meter;
     // The captions are drawn after the picture, over the bar that is drawn before them in
     // layers: the lines (which clip their text) must lie above the bar.
@@ -130,14 +143,36 @@ bool copyOpenedMeter(HDC dc) {
     }
     if (m.width < 30 || m.barHeight < 3 ||
         captionsBottom > meterBarTop(m.panelHeight, m.barHeight)) {
-        return false;
+        return nullptr;
     }
-    const MeterPicture* p = pictureOf(libraryState().meterPictures.opened, dc,
-                                      RECT{0, 0, m.width, m.panelHeight}, paintOpenedFills);
+    return pictureOf(libraryState().meterPictures.opened, dc, RECT{0, 0, m.width, m.panelHeight},
+                     paintOpenedFills);
+}
+
+} // namespace
+
+bool copyOpenedMeter(HDC dc) {
+    const MeterPicture* p = openedPicture(dc);
     if (p == nullptr) {
         return false;
     }
     copy(dc, *p);
+    return true;
+}
+
+bool copyOpenedMeterOver(HDC dc, const MeterShown& shown) {
+    const MeterPicture* p = openedPicture(dc);
+    if (p == nullptr) {
+        return false;
+    }
+    // The old captions' ink and the bar, which its later calls drew; the rest of the panel is
+    // the picture already.
+    for (const RECT& ink : shown.captionInk) {
+        copyPart(dc, *p, ink);
+    }
+    const MeterState& m = libraryState().meter;
+    const int y = meterBarTop(m.panelHeight, m.barHeight);
+    copyPart(dc, *p, RECT{6, y, m.width - 6, y + m.barHeight + 6});
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/screen.h"
+#include "platform/screen_watch.h"
 
 #include <algorithm>
 
@@ -26,6 +27,8 @@ Screen& screen() {
 void Screen::create(int width, int height) {
     surface.resize(width, height, DESKTOP_PIXEL, Surface::Rows::Spread);
     dirty_.clear();
+    for (Watch& w : watches_)
+        w.touched = true; // every pixel is new
     markDirty({0, 0, width, height});
 }
 
@@ -34,6 +37,11 @@ void Screen::markDirty(const RECT& r) {
            std::min(r.bottom, surface.height)};
     if (c.left >= c.right || c.top >= c.bottom)
         return;
+    for (Watch& w : watches_) {
+        if (w.id != 0 && !w.touched && c.left < w.area.right && w.area.left < c.right &&
+            c.top < w.area.bottom && w.area.top < c.bottom)
+            w.touched = true;
+    }
     for (RECT& d : dirty_) {
         // Merge into a rectangle that already covers or touches most of it.
         if (c.left >= d.left && c.top >= d.top && c.right <= d.right && c.bottom <= d.bottom)
@@ -51,6 +59,28 @@ void Screen::markDirty(const RECT& r) {
         dirty_.assign(1, u);
     }
     dirty_.push_back(c);
+}
+
+std::uint64_t Screen::watch(const RECT& r) {
+    Watch* slot = &watches_[0];
+    for (Watch& w : watches_)
+        if (w.id < slot->id)
+            slot = &w;
+    *slot = Watch{++lastWatch_, r, false};
+    return slot->id;
+}
+
+bool Screen::untouched(std::uint64_t watch) const {
+    return watch != 0 && std::any_of(watches_.begin(), watches_.end(),
+                                     [&](const Watch& w) { return w.id == watch && !w.touched; });
+}
+
+ScreenWatch watchScreen(const RECT& area) {
+    return screen().watch(area);
+}
+
+bool screenUntouched(ScreenWatch watch) {
+    return screen().untouched(watch);
 }
 
 std::vector<RECT> Screen::takeDirty() {

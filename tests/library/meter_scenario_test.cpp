@@ -6,6 +6,7 @@
 #include "frame/library_state.h"
 #include "frame/meter_paint.h"
 #include "frame/plain_window.h"
+#include "platform/screen_watch.h"
 #include "scenario_helpers.h"
 
 #include <gtest/gtest.h>
@@ -324,6 +325,99 @@ TEST(Meter, MetersOpenedAgainLookLikeTheLayers) {
     EXPECT_EQ(full, panelPixels(s)) << "full";
     s.key(VK_SPACE);
     ASSERT_TRUE(s.ended());
+}
+
+// The program's side: a meter opened with a caption, the layers drawn over it, then closed.
+void openThenLayers(const char* caption) {
+    meter(0, caption);
+    waitForKey();
+    paintMeterLayered(0);
+    waitForKey();
+    meter(100);
+}
+
+// The test's side: the opened meter against the layers over it.
+void expectOpeningLikeLayers(Scenario& s) {
+    const auto opened = panelPixels(s);
+    s.key(VK_SPACE);
+    EXPECT_EQ(opened, panelPixels(s));
+    s.key(VK_SPACE);
+    ASSERT_TRUE(s.ended());
+}
+
+struct ReopenedCase {
+    const char* name;
+    const char* before; // the caption of the meter that closed there
+    const char* after;
+};
+
+const ReopenedCase reopenedCases[] = {
+    {"LongerToShorter", "From: C:\\SOME\\LONGER\\NAME.TXT|To: C:\\OUT\\LONGER\\NAME.TXT",
+     "From: A|To: B"},
+    {"ShorterToLonger", "From: A|To: B", "From: C:\\SMALL\\F1009.DAT|To: C:\\OUT\\F1009.DAT"},
+    {"OneCharacterApart", "From: C:\\SMALL\\F1009.DAT|To: C:\\OUT\\F1009.DAT",
+     "From: C:\\SMALL\\F1010.DAT|To: C:\\OUT\\F1010.DAT"},
+    {"TheSame", "From: A|To: B", "From: A|To: B"},
+    {"FirstLineEmpty", "From: A|To: B", "|To: Somewhere else"},
+};
+
+// A meter opened where the last one closed, with nothing drawn there since, draws only what
+// differs from what the screen shows; it looks as the layers do, whatever the old captions were.
+TEST(Meter, AMeterOpenedWhereTheLastClosedLooksLikeTheLayers) {
+    Scenario s;
+    std::vector<bool> keptShown;
+    ASSERT_TRUE(s.start([&keptShown] {
+        for (const ReopenedCase& c : reopenedCases) {
+            meter(0, c.before);
+            meter(57, c.before);
+            meter(100, c.before);
+            keptShown.push_back(platform::screenUntouched(libraryState().meterShown.watch));
+            openThenLayers(c.after);
+        }
+        return 0;
+    })) << s.startError();
+    for (std::size_t i = 0; i < std::size(reopenedCases); ++i) {
+        const auto opened = panelPixels(s);
+        s.key(VK_SPACE);
+        EXPECT_EQ(opened, panelPixels(s)) << reopenedCases[i].name;
+        s.key(VK_SPACE);
+    }
+    ASSERT_TRUE(s.ended());
+    ASSERT_EQ(keptShown.size(), std::size(reopenedCases));
+    for (std::size_t i = 0; i < keptShown.size(); ++i) {
+        EXPECT_TRUE(keptShown[i]) << reopenedCases[i].name << ": the old meter's pixels were found";
+    }
+}
+
+// Drawn over in between, or partly covered when it drew, the last meter's place is drawn whole.
+TEST(Meter, AMeterOpenedOverWhatOthersDrewThereLooksLikeTheLayers) {
+    Scenario s;
+    bool keptAfterFill = true;
+    bool keptUnderCover = true;
+    ASSERT_TRUE(s.start([&] {
+        meter(0, "From: First|To: Meter");
+        meter(100);
+        HDC screen = GetDC(nullptr);
+        const RECT across{0, 130, 400, 134}; // through the captions
+        FillRect(screen, &across, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(nullptr, screen);
+        keptAfterFill = platform::screenUntouched(libraryState().meterShown.watch);
+        meter(0, "From: Second|To: Meter");
+        // A window above the meter's corner, there before the meter drew and gone without a
+        // paint: its pixels stay where the meter did not draw.
+        HWND cover = CreateWindowEx(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                    40, 90, 60, 40, nullptr, nullptr, nullptr, nullptr);
+        meter(100);
+        meter(0, "From: Third|To: Meter");
+        meter(100);
+        DestroyWindow(cover);
+        keptUnderCover = platform::screenUntouched(libraryState().meterShown.watch);
+        openThenLayers("From: Fourth|To: Meter");
+        return 0;
+    })) << s.startError();
+    EXPECT_FALSE(keptAfterFill);
+    EXPECT_FALSE(keptUnderCover);
+    expectOpeningLikeLayers(s);
 }
 
 TEST(Meter, ThePercentageIsDrawnInItsColourInsideTheBar) {

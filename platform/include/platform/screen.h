@@ -4,6 +4,7 @@
 
 #include "win/types.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,8 +49,20 @@ class Screen {
     std::vector<RECT> takeDirty();
     bool hasDirty() const { return !dirty_.empty(); }
 
+    // Watches an area for drawing from now on (see screenUntouched).
+    std::uint64_t watch(const RECT& r);
+    bool untouched(std::uint64_t watch) const;
+
   private:
+    struct Watch {
+        std::uint64_t id = 0; // 0: free
+        RECT area{0, 0, 0, 0};
+        bool touched = false;
+    };
     std::vector<RECT> dirty_;
+    // A few at a time: a new watch takes the place of the oldest.
+    std::array<Watch, 4> watches_{};
+    std::uint64_t lastWatch_ = 0;
 };
 
 Screen& screen();
