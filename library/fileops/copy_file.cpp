@@ -51,6 +51,7 @@ class Blocks {
         ahead_ = true;
         return readRun(0, aheadBytes_);
     }
+    std::span<const char> ahead() const { return {buffer_.data(), aheadBytes_}; }
 
     Fault copyTo(DosFile& part, const std::function<void(int)>& meter) {
         std::int64_t done = 0;
@@ -155,20 +156,6 @@ Fault copyUnnamed(Blocks& blocks, DosFile& part, const std::string& destination,
     return fault ? fault : closed;
 }
 
-// Under its name from the start: whatever goes wrong, the file goes again.
-Fault copyNew(Blocks& blocks, DosFile& made, const std::string& destination,
-              const std::function<void(int)>& meter) {
-    Fault fault = blocks.copyTo(made, meter);
-    const Fault closed = made.close();
-    if (!fault) {
-        fault = closed;
-    }
-    if (fault) {
-        (void)dos::remove(destination); // what was written goes; the error is the copy's
-    }
-    return fault;
-}
-
 // A host that keeps no file without a name: a named part file beside the destination.
 Fault copyThroughPartFile(Blocks& blocks, const std::string& destination,
                           const std::function<void(int)>& meter) {
@@ -191,10 +178,10 @@ Fault copyThroughPartFile(Blocks& blocks, const std::string& destination,
     return fault;
 }
 
-// A new file that one write fills is made under its name once its bytes are read, one host
-// call where a file without a name takes two: it is there unfinished only while that write
-// runs. A larger file, which a copy cut short would leave in part for longer, and one that
-// takes the place of another go without a name until they are complete.
+// A new file of one block is made whole under its name once its bytes are read: one host call
+// where a file without a name takes two, and it shows unfinished only while the host makes and
+// writes it in one DOS call. A larger file, which a copy cut short would leave in part for
+// longer, and one that takes the place of another go without a name until they are complete.
 Fault copyAnyWay(DosFile& source, std::int64_t length, const std::string& destination,
                  const std::function<void(int)>& meter) {
     Blocks blocks(source, length);
@@ -203,9 +190,13 @@ Fault copyAnyWay(DosFile& source, std::int64_t length, const std::string& destin
         if (const Fault fault = blocks.readAhead()) {
             return fault;
         }
-        auto made = DosFile::createNewFile(destination); // never a device, as no copy is
+        auto made = DosFile::createWhole(destination, blocks.ahead()); // never a device
         if (made.ok()) {
-            return copyNew(blocks, made.value(), destination, meter);
+            if (const Fault fault = made.value().close()) {
+                (void)dos::remove(destination); // whole but not closed: it goes all the same
+                return fault;
+            }
+            return Fault::none();
         }
         if (made.fault().error != dos::FileExists) {
             return made.fault();

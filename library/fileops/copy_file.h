@@ -1,8 +1,8 @@
 // One file of a copy, the meter moved on after each block of 32000 bytes. The bytes go to a file
 // without a name (on a host that keeps none, a new file beside the destination), which takes the
 // destination's name only once every byte is written, so that a failed copy leaves no partial
-// file under that name. A new file of one block is made under its name once its bytes are read,
-// and removed again when its write fails.
+// file under that name. A new file of one block is made whole under its name in one DOS call
+// once its bytes are read.
 #pragma once
 
 #include "frame/dos_calls.h"

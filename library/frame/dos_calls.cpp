@@ -47,8 +47,8 @@ Checked<DosFile> DosFile::createNew(std::string_view path) {
     return DosFile(handle);
 }
 
-Checked<DosFile> DosFile::createNewFile(std::string_view path) {
-    const int handle = dos::createNewFile(path);
+Checked<DosFile> DosFile::createWhole(std::string_view path, std::span<const char> bytes) {
+    const int handle = dos::createWhole(path, bytes);
     if (handle < 0) {
         return dosFault(false);
     }

@@ -21,8 +21,8 @@ class DosFile {
     static Checked<DosFile> create(std::string_view path);
     // Fails with FileExists when the entry is there already.
     static Checked<DosFile> createNew(std::string_view path);
-    // The same for a file only: a device name fails with AccessDenied.
-    static Checked<DosFile> createNewFile(std::string_view path);
+    // A new file holding `bytes` (see dos::createWhole).
+    static Checked<DosFile> createWhole(std::string_view path, std::span<const char> bytes);
     // A file that shows under `path` only once giveName() is called (see dos::createUnnamed).
     static Checked<DosFile> createUnnamed(std::string_view path);
 

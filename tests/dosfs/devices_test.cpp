@@ -93,13 +93,13 @@ TEST_F(Devices, ThePrinterPortIsRefusedUntilOneIsInstalled) {
     EXPECT_EQ(printed, "\x1B@item!?");
     EXPECT_EQ(portOpens, 3);
     EXPECT_EQ(hostEntries(), 1u);
-    // A call that makes files only opens no device.
+    // A call that makes whole files only opens no device.
     for (const char* path : {"LPT1", "prn.txt", "lpt1:", "C:\\DATA\\NUL.TXT", "nul", "CON"}) {
-        EXPECT_EQ(dos::createNewFile(path), -1) << path;
+        EXPECT_EQ(dos::createWhole(path, std::string_view("bytes")), -1) << path;
         EXPECT_EQ(dos::lastError(), dos::AccessDenied) << path;
     }
     EXPECT_EQ(portOpens, 3);
-    EXPECT_GE(dos::createNewFile("C:\\DATA\\NULL.TXT"), 0);
+    EXPECT_GE(dos::createWhole("C:\\DATA\\NULL.TXT", std::string_view("bytes")), 0);
     dos::closeAll();
     EXPECT_EQ(hostEntries(), 2u);
 }

@@ -85,6 +85,39 @@ TEST_F(Files, AnUnnamedFileShowsOnlyOnceNamed) {
     EXPECT_EQ(dos::lastError(), dos::PathNotFound);
 }
 
+// A file made whole shows under its name with all its bytes, or not at all.
+TEST_F(Files, AWholeFileShowsWithAllItsBytesOrNotAtAll) {
+    makeFolder("Out");
+    const std::string bytes(5000, 'w');
+    int made = dos::createWhole("C:\\OUT\\Whole file.txt", bytes);
+    ASSERT_GE(made, 0);
+    dos::FindData found;
+    ASSERT_TRUE(dos::findFirst("C:\\OUT\\WHOLE FILE.TXT", 0, found));
+    EXPECT_EQ(found.size, 5000u);
+    EXPECT_EQ(dos::write(made, std::string(" and more")), 9); // open for writing
+    char first[4];
+    EXPECT_EQ(dos::seek(made, 0, dos::Origin::Begin), 0);
+    EXPECT_EQ(dos::read(made, first), 4);
+    EXPECT_TRUE(dos::close(made));
+    EXPECT_EQ(readHost("Out/Whole file.txt"), bytes + " and more");
+    int empty = dos::createWhole("C:\\OUT\\EMPTY.TXT", std::string_view());
+    ASSERT_GE(empty, 0);
+    EXPECT_TRUE(dos::close(empty));
+    EXPECT_EQ(readHost("Out/EMPTY.TXT"), "");
+
+    // A name taken keeps its file; a disk that fills up leaves nothing under the name.
+    EXPECT_LT(dos::createWhole("C:\\OUT\\whole file.txt", std::string_view("x")), 0);
+    EXPECT_EQ(dos::lastError(), dos::FileExists);
+    platform::dosfs::injectFault(platform::dosfs::HostCall::Write, ENOSPC);
+    EXPECT_LT(dos::createWhole("C:\\OUT\\FULL.TXT", bytes), 0);
+    EXPECT_EQ(dos::lastError(), dos::DiskFull);
+    EXPECT_FALSE(dos::findFirst("C:\\OUT\\FULL.TXT", dos::AllEntries, found));
+    EXPECT_FALSE(hostExists("Out/FULL.TXT"));
+    EXPECT_EQ(treeState(host("Out")).size(), 2u);
+    EXPECT_LT(dos::createWhole("C:\\NOFOLDER\\X.TXT", bytes), 0);
+    EXPECT_EQ(dos::lastError(), dos::PathNotFound);
+}
+
 // Where the kernel refuses to link a file by its descriptor, its entry in /proc names it, for
 // that file and every later one.
 TEST_F(Files, AnUnnamedFileIsNamedThroughProcWhereItsDescriptorIsRefused) {

@@ -179,7 +179,12 @@ TEST_P(HostChanges, WhatTheHostDoesToAFileJustNamedHereIsSeen) {
     };
     const Way ways[] = {
         {"Copied", "COPIED~", [this](const auto& name, const auto& c) { linkHere(name, c); }},
-        {"Made", "MADEFI~", [this](const auto& name, const auto& c) { makeHere(name, c); }}};
+        {"Made", "MADEFI~", [this](const auto& name, const auto& c) { makeHere(name, c); }},
+        {"Whole", "WHOLEF~", [](const auto& name, const auto& c) {
+             const int handle = dos::createWhole("C:\\BUSY\\" + name, c);
+             ASSERT_GE(handle, 0) << name;
+             ASSERT_TRUE(dos::close(handle));
+         }}};
     const std::uint64_t before = scans();
     for (const Way& way : ways) {
         int n = 0;
@@ -200,6 +205,7 @@ TEST_P(HostChanges, WhatTheHostDoesToAFileJustNamedHereIsSeen) {
     }
     EXPECT_EQ(seen("AWAYCO~1.TXT").first, 5);
     EXPECT_EQ(seen("AWAYMA~1.TXT").first, 5);
+    EXPECT_EQ(seen("AWAYWH~1.TXT").first, 5);
     if (watched()) {
         EXPECT_EQ(scans(), before);
     }

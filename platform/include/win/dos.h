@@ -124,8 +124,10 @@ int open(std::string_view path, Access access);
 int create(std::string_view path, BYTE attributes = 0);
 // As create(), but fails with FileExists when the entry exists.
 int createNew(std::string_view path, BYTE attributes = 0);
-// As createNew(), for a file only: a device name fails with AccessDenied, and nothing opens.
-int createNewFile(std::string_view path);
+// Makes a new file that holds `bytes` once the call returns, open for reading and writing: the
+// name shows it with all of them or not at all. Fails with FileExists when the entry exists and
+// AccessDenied for a device name (nothing opens); a write that fails leaves nothing behind.
+int createWhole(std::string_view path, std::span<const char> bytes);
 // A file made to take the name `path` once it is complete: open for reading and writing, it
 // shows under no name until giveName(), and closed before that it leaves nothing behind.
 // Fails with NotSupported where the host cannot keep a file without a name.

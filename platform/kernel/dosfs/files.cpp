@@ -6,6 +6,7 @@
 #include "kernel/dosfs/resolve.h"
 #include "kernel/dosfs/state.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,6 +121,28 @@ int openDevice(DeviceName name, std::string_view path, bool canRead, bool canWri
     }
     traceFileEvent("open", path, "(device)");
     return addFile(std::move(file), path);
+}
+
+// Writes all of `data` to a host file; the DOS error when it stops short (`done`: what fitted).
+int writeHost(int fd, std::span<const char> data, std::size_t& done) {
+    done = 0;
+    while (done < data.size()) {
+        if (int fault = takeFault(HostCall::Write))
+            return dosErrorOf(fault, HostOp::Write);
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0 ? dos::DiskFull : dosErrorOf(errno, HostOp::Write);
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+bool freeHandle() {
+    const auto& files = dosState().files;
+    return files.size() < static_cast<std::size_t>(handleCount) ||
+           std::any_of(files.begin(), files.end(), [](const auto& file) { return !file; });
 }
 
 int createFile(std::string_view spelt, BYTE attributes, bool mustBeNew) {
@@ -289,10 +312,50 @@ int createNew(std::string_view path, BYTE attributes) {
     return createFile(path, attributes, true);
 }
 
-int createNewFile(std::string_view path) {
-    if (isDevice(withoutDeviceColon(path)))
+int createWhole(std::string_view spelt, std::span<const char> bytes) {
+    const std::string_view path = withoutDeviceColon(spelt);
+    if (isDevice(path))
         return failed(AccessDenied);
-    return createFile(path, 0, true);
+    int error = 0;
+    std::optional<Location> location = resolvePath(path, Need::MayBeNew, error);
+    if (!location)
+        return failed(error);
+    if (location->isSelf())
+        return failed(AccessDenied);
+    if (location->entry)
+        return failed(FileExists);
+    if (!freeHandle())
+        return failed(TooManyOpenFiles);
+    const int folder = location->parentFd();
+    const char* name = location->name().c_str();
+    int fd = -1;
+    if (int fault = takeFault(HostCall::Open))
+        errno = fault;
+    else
+        fd = openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                    0666);
+    if (fd < 0)
+        return failed(dosErrorOf(errno, HostOp::Create));
+    HostFile file(fd);
+    std::size_t done = 0;
+    error = writeHost(fd, bytes, done);
+    struct stat st {};
+    if (!error && fstat(fd, &st) != 0)
+        error = dosErrorOf(errno, HostOp::Write);
+    if (error) {
+        // Nothing of it stays: the name goes while it still leads to this file.
+        struct stat named {};
+        if (fstat(fd, &st) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+            ::unlinkat(folder, name, 0);
+        dosState().cache.changedHere(location->drive, location->relativeFolder(), folder, {name});
+        return failed(error);
+    }
+    dosState().cache.linked(location->drive, location->relativeFolder(), folder, name, st);
+    traceFileEvent("create", path);
+    if (done > 0 && fileTraceOn())
+        traceFileEvent("write", path, std::to_string(done) + " bytes");
+    return addFile(openedFile(file.release(), *location, st, true, true), path);
 }
 
 std::int64_t read(int handle, std::span<char> buffer) {
@@ -339,21 +402,7 @@ std::int64_t write(int handle, std::span<const char> data) {
         return static_cast<std::int64_t>(data.size());
     }
     std::size_t done = 0;
-    int error = 0;
-    while (done < data.size()) {
-        if (int fault = takeFault(HostCall::Write)) {
-            error = dosErrorOf(fault, HostOp::Write);
-            break;
-        }
-        ssize_t n = ::write(file->file.fd(), data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n == 0 ? DiskFull : dosErrorOf(errno, HostOp::Write);
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    const int error = writeHost(file->file.fd(), data, done);
     if (file->unnamedFor.empty())
         dosState().cache.rewritten(file->drive, file->folder, file->name, file->inode,
                                    file->file.fd());
