@@ -3,6 +3,7 @@
 #include "win/dos.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -41,11 +42,16 @@ constexpr std::int64_t BLOCKS_PER_RUN = 32;
 // before the file it goes to is made.
 class Blocks {
   public:
+    // A file of one block is copied through room on the stack: nothing to clear or free per
+    // file of a copy of many small ones. Room on the heap for a larger one, no larger than it.
     Blocks(DosFile& source, std::int64_t length)
         : source_(source), length_(length),
-          // No larger than the file: a small file needs no megabyte cleared for it.
-          buffer_(static_cast<std::size_t>(
-              std::clamp<std::int64_t>(length, 1, COPY_BLOCK * BLOCKS_PER_RUN))) {}
+          runs_(length > COPY_BLOCK
+                    ? static_cast<std::size_t>(std::min(length, COPY_BLOCK * BLOCKS_PER_RUN))
+                    : 0),
+          buffer_(runs_.empty() ? std::span<char>(oneBlock_) : std::span<char>(runs_)) {}
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
 
     Fault readAhead() {
         ahead_ = true;
@@ -96,7 +102,9 @@ class Blocks {
 
     DosFile& source_;
     std::int64_t length_;
-    std::vector<char> buffer_;
+    std::array<char, COPY_BLOCK> oneBlock_;
+    std::vector<char> runs_;
+    std::span<char> buffer_;
     bool ahead_ = false;
     std::size_t aheadBytes_ = 0;
 };

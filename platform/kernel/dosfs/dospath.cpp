@@ -12,13 +12,13 @@ bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-std::string trimmedPart(std::string_view part) {
+std::string_view trimmedPart(std::string_view part) {
     if (part == "." || part == "..")
-        return std::string(part);
-    std::size_t end = part.find_last_not_of(". ");
-    if (end == std::string_view::npos)
-        return std::string(part); // only periods and blanks: no name, left to fail
-    return std::string(part.substr(0, end + 1));
+        return part;
+    std::size_t end = part.size();
+    while (end > 0 && (part[end - 1] == '.' || part[end - 1] == ' '))
+        --end;
+    return end == 0 ? part : part.substr(0, end); // only periods and blanks: left to fail
 }
 
 } // namespace
@@ -56,7 +56,7 @@ std::optional<DosPath> splitDosPath(std::string_view path, int& error) {
         std::size_t end = pos;
         while (end < rest.size() && !isSeparator(rest[end]))
             ++end;
-        result.parts.push_back(trimmedPart(rest.substr(pos, end - pos)));
+        result.parts.emplace_back(trimmedPart(rest.substr(pos, end - pos)));
         pos = end;
     }
     return result;

@@ -890,10 +890,16 @@ void FolderCache::linked(int drive, const std::string& relative, int folder, std
     describeEntry(entry, made, true);
     spellEntry(entry);
     const int watch = slot->watch;
-    for (Slot& s : slots_)
-        if (s.watch == watch && s.folder)
-            take(s, entry);
     linkedHere_.emplace_back(watch, entry.hostName);
+    Slot* last = nullptr; // another path to the same folder takes a copy
+    for (Slot& s : slots_) {
+        if (s.watch == watch && s.folder) {
+            if (last)
+                take(*last, entry);
+            last = &s;
+        }
+    }
+    take(*last, std::move(entry));
 }
 
 bool FolderCache::restated(Slot& slot, std::string_view hostName, int file) {

@@ -97,8 +97,8 @@ std::optional<Location> walk(int driveNumber, std::vector<std::string> start,
             return std::nullopt;
         }
         location.hostParts.push_back(entry->hostName);
-        location.entry.emplace(*entry);
-        if (last) {
+        if (last) { // a folder on the way needs no entry of its own
+            location.entry.emplace(*entry);
             location.parent = folder->folder;
             parentKnown = true;
         }
