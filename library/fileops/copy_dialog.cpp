@@ -43,7 +43,7 @@ struct DialogState {
 
 void addControls() {
     const DWORD label = SS_RIGHT;
-    const DWORD box = SS_LEFT | WS_BORDER;
+    const DWORD box = NAME_BOX;
     const DWORD lists = LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
     const DWORD drives = CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
     addControl(ControlKind::CentredText, 1000, "SOURCE [all files]", 4, 4, 268, 16);

@@ -33,7 +33,7 @@ Fault buildDialog(int left, int top) {
         return opened.fault();
     }
     addControl(ControlKind::LeftText, 1000, "Folder:", 4, 6, 52, 16, SS_LEFT | WS_DISABLED);
-    addControl(ControlKind::LeftText, FOLDER_BOX, "", 60, 4, 368, 18, SS_LEFT | WS_BORDER);
+    addControl(ControlKind::LeftText, FOLDER_BOX, "", 60, 4, 368, 18, NAME_BOX);
     addControl(ControlKind::ListBox, FOLDER_LIST, "", 4, 68, 350, 266,
                LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP);
     addControl(ControlKind::LeftText, 1003, "Drives:", 372, 68, 60, 16, SS_LEFT | WS_DISABLED);

@@ -44,7 +44,7 @@ Fault openKillDialog(const KillCall& call) {
         return opened.fault();
     }
     addControl(ControlKind::LeftText, 1000, "Folder:", 4, 6, 52, 16, SS_LEFT | WS_DISABLED);
-    addControl(ControlKind::LeftText, FOLDER_BOX, "", 60, 4, 260, 18, SS_LEFT | WS_BORDER);
+    addControl(ControlKind::LeftText, FOLDER_BOX, "", 60, 4, 260, 18, NAME_BOX);
     addControl(ControlKind::ListBox, FOLDER_LIST, "", 4, 26, 220, 248,
                LBS_MULTIPLESEL | LBS_EXTENDEDSEL | LBS_NOTIFY | WS_VSCROLL | WS_BORDER |
                    WS_TABSTOP);

@@ -38,7 +38,7 @@ Fault buildDialog(int left, int top) {
         return opened.fault();
     }
     addControl(ControlKind::LeftText, 1000, "Folder:", 4, 28, 52, 16, SS_LEFT | WS_DISABLED);
-    addControl(ControlKind::LeftText, FOLDER_BOX, "", 60, 26, 260, 18, SS_LEFT | WS_BORDER);
+    addControl(ControlKind::LeftText, FOLDER_BOX, "", 60, 26, 260, 18, NAME_BOX);
     addControl(ControlKind::ListBox, FOLDER_LIST, "", 4, 48, 232, 236,
                LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP);
     addControl(ControlKind::LeftText, 1003, "Drives:", 244, 54, 60, 16, SS_LEFT | WS_DISABLED);
@@ -106,7 +106,7 @@ Checked<bool> walk() {
 
 std::string askForName(LONG screenWidth, LONG top) {
     std::array<char, LONGEST_NAME + 1> name{};
-    const std::string heading = "Location ... " + shortFolderText(62);
+    const std::string heading = "Location ... " + ampersandsDoubled(shortFolderText(62));
     INPUT_STRING(libraryState().currentTitle.c_str(), heading.c_str(),
                  "[Enter] only aborts: ", name.data(), LONGEST_NAME, screenWidth, top);
     return std::string(name.data());

@@ -72,7 +72,7 @@ std::string askForNewName(const std::string& name, LONG top) {
     std::array<char, BUFFER> text{};
     std::strncpy(text.data(), name.c_str(), BUFFER - 1);
     const std::string caption = state.currentTitle + " ... " + name;
-    const std::string heading = "Location ... " + shortFolderText(36);
+    const std::string heading = "Location ... " + ampersandsDoubled(shortFolderText(36));
     INPUT_STRING(caption.c_str(), heading.c_str(),
                  "Enter NEW Filename [max: 12 CHR$]: ", text.data(), LONGEST_NEW_NAME, 440, top);
     return text.data();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "frame/fault.h"
+#include "win/controls.h"
 #include "win/types.h"
+#include "win/user.h"
 
 #include <optional>
 #include <string_view>
@@ -20,6 +22,10 @@ enum class ControlKind {
     PushButton,
     CheckBox
 };
+
+// The style of a bordered text that shows a name or a path: "&" is a character of names there,
+// not a mnemonic to underline.
+constexpr DWORD NAME_BOX = SS_LEFT | SS_NOPREFIX | WS_BORDER;
 
 // Opens a dialog under a number, closing the dialog that had it first. Position and size
 // are the outer ones on the screen; the font is of normal weight. Fails when the window

@@ -79,7 +79,7 @@ Fault openSelector(int left, int top, int scheme) {
     }
     const DWORD label = SS_LEFT | WS_DISABLED;
     addControl(ControlKind::LeftText, 1000, "Folder:", 4, 6, 52, 16, label);
-    addControl(ControlKind::LeftText, FOLDER_BOX, "", 60, 4, 260, 18, SS_LEFT | WS_BORDER);
+    addControl(ControlKind::LeftText, FOLDER_BOX, "", 60, 4, 260, 18, NAME_BOX);
     addControl(ControlKind::ListBox, FOLDER_LIST, "", 4, 48, 232, 236,
                LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
     addControl(ControlKind::LeftText, 1003, "Drives:", 244, 54, 60, 16, label);
@@ -90,7 +90,7 @@ Fault openSelector(int left, int top, int scheme) {
         addControl(ControlKind::Edit, NAME_FIELD, "", 72, 26, 228, 18,
                    ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
     } else {
-        addControl(ControlKind::LeftText, NAME_FIELD, "", 72, 26, 228, 18, SS_LEFT | WS_BORDER);
+        addControl(ControlKind::LeftText, NAME_FIELD, "", 72, 26, 228, 18, NAME_BOX);
     }
     addBorlandButton(IDOK, 246, 156, 64, 40, BS_DEFPUSHBUTTON | WS_TABSTOP);
     addBorlandButton(IDCANCEL, 246, 200, 64, 40, BS_PUSHBUTTON | WS_TABSTOP);

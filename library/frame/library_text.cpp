@@ -30,6 +30,18 @@ std::string lowerAnsi(std::string_view text) {
     return out;
 }
 
+std::string ampersandsDoubled(std::string_view text) {
+    std::string doubled;
+    doubled.reserve(text.size());
+    for (const char c : text) {
+        doubled += c;
+        if (c == '&') {
+            doubled += '&';
+        }
+    }
+    return doubled;
+}
+
 std::string trimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {

@@ -19,6 +19,10 @@ std::string trimBlanks(std::string_view text);
 // last n - 6, n characters in all.
 std::string shortenPath(std::string_view text, int n);
 
+// The text for a static that takes "&" as a mnemonic (the heading of the text input): each
+// "&" doubled, so that a name or path shows as it is.
+std::string ampersandsDoubled(std::string_view text);
+
 // The name a file about to be replaced is kept under: up to its first "." and "bak", or
 // the name and ".bak" when it has no ".".
 std::string backupFileName(std::string_view name);

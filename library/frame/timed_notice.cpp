@@ -25,7 +25,7 @@ int showTimedNotice(int screenWidth, int top, int ticks, std::string_view text, 
     if (!opened.ok()) {
         return 0;
     }
-    addControl(ControlKind::CentredText, NOTICE_TEXT, "", 4, 12, 548, 16);
+    addControl(ControlKind::CentredText, NOTICE_TEXT, "", 4, 12, 548, 16, SS_CENTER | SS_NOPREFIX);
     setDialogBackground(NOTICE_DIALOG, colour);
     showDialog(NOTICE_DIALOG);
     const std::string notice(text);

@@ -120,6 +120,26 @@ TEST(DialogManagerScenario, ArrowKeysPassOverLabels) {
     form::seen() = {};
 }
 
+// A label's mnemonic gives the focus to the control after it; a text shown without prefixes
+// (a file name such as "x&y.txt") has none, though its "&" stands before a letter.
+TEST(DialogManagerScenario, ATextWithoutPrefixesHasNoMnemonic) {
+    Scenario s;
+    startDialog(s, [](HWND f) {
+        form::control(f, "Static", "&Name", SS_LEFT, 10, 10, 80, 20, 20);
+        form::control(f, "edit", "", WS_BORDER | WS_TABSTOP, 100, 10, 100, 20, kEdit);
+        form::control(f, "Static", "x&y.txt", SS_LEFT | SS_NOPREFIX, 10, 40, 80, 20, 21);
+        form::control(f, "edit", "", WS_BORDER | WS_TABSTOP, 100, 40, 100, 20, kOther);
+        HWND ok =
+            form::control(f, "Button", "OK", BS_PUSHBUTTON | WS_TABSTOP, 10, 70, 75, 23, IDOK);
+        SetFocus(ok);
+    });
+    s.alt('Y');
+    EXPECT_EQ(GetFocus(), form::item(IDOK));
+    s.alt('N');
+    EXPECT_EQ(GetFocus(), form::item(kEdit));
+    form::seen() = {};
+}
+
 // Radio buttons: the first child has no WS_GROUP, so the last group runs round to it.
 TEST(DialogManagerScenario, AGroupRunsRoundTheEndOfTheChildList) {
     Scenario s;

@@ -210,6 +210,17 @@ TEST_F(Kill, ALongPathShowsInTheNoticeAs48Characters) {
     EXPECT_FALSE(exists((deep + "/long.txt").c_str()));
 }
 
+// The notice shows the name as it is; "&" was taken as a mnemonic ("A&B.TXT" drawn "AB.TXT").
+TEST_F(Kill, TheNoticeShowsANameWithAnAmpersandWhole) {
+    makeFile(s.folder() / "a&b.txt", "x");
+    startIn();
+    ASSERT_TRUE(mark(list(), {"a&b.txt"}));
+    ok();
+    ASSERT_TRUE(s.ended());
+    EXPECT_FALSE(s.traceMatching("text: " + q("Deleting ... C:\\A&B.TXT!")).empty());
+    EXPECT_FALSE(exists("a&b.txt"));
+}
+
 TEST_F(Kill, ALinkGoesItselfAndNothingItPointsTo) {
     makeFile(s.folder() / "TARGET" / "keep.txt", "keep");
     fs::create_directory_symlink("TARGET", s.folder() / "LINK");

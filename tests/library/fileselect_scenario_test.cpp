@@ -501,8 +501,14 @@ TEST_P(FileSelectScheme, PaintsTheLabelsAndTheBackgroundInItsColours) {
         EXPECT_TRUE(anyPixelIn(s, dialog, label, GetParam().label))
             << "label at " << label.left << "," << label.top;
     }
-    EXPECT_EQ(GetWindowLong(control(s, c, NAME_FIELD), GWL_STYLE) & ES_AUTOHSCROLL,
-              GetParam().scheme == 1 ? ES_AUTOHSCROLL : 0);
+    // Scheme 1 types the name into a scrolling edit; the others show it in a bordered text.
+    HWND nameField = control(s, c, NAME_FIELD);
+    char kind[32] = {};
+    GetClassName(nameField, kind, sizeof kind);
+    EXPECT_STREQ(kind, GetParam().scheme == 1 ? "edit" : "Static");
+    if (GetParam().scheme == 1) {
+        EXPECT_NE(GetWindowLong(nameField, GWL_STYLE) & ES_AUTOHSCROLL, 0);
+    }
     s.key(VK_ESCAPE);
     ASSERT_TRUE(s.ended());
     EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), LIGHT_GREY);

@@ -728,7 +728,8 @@ DeepTree makeDeepTree(const fs::path& c) {
     return {folder, host};
 }
 
-struct DeepCase {
+// A dialog that walks folders, started at a folder.
+struct FolderDialog {
     const char* name;
     void (*call)(Scenario&, const std::string& start, bool& returned);
     const char* caption; // of the dialog that walks
@@ -753,13 +754,20 @@ void callDir(Scenario& s, const std::string& start, bool& returned) {
     })) << s.startError();
 }
 
-const DeepCase deepCases[] = {
+// Esc, and OK to MAKE's and RENAME's "Nothing chosen"; the call has returned then.
+void cancelWalk(Scenario& s, const bool& returned) {
+    s.key(VK_ESCAPE);
+    s.key(VK_RETURN);
+    EXPECT_TRUE(returned);
+}
+
+const FolderDialog folderDialogs[] = {
     {"Directory", callDir, "Directory [Change - OK in NEW directory]"},
     {"MakeFolder", callWithFolder<MAKE>, "Create Folder IN"},
     {"RenameSelector", callWithFolder<RENAME>, "ReName File"},
 };
 
-class TooDeep : public ::testing::TestWithParam<DeepCase> {};
+class TooDeep : public ::testing::TestWithParam<FolderDialog> {};
 
 // A folder whose listing could not be searched is not entered: the user is told why and
 // the pane stays where it was, where the listing's failure closed the dialog with
@@ -781,12 +789,10 @@ TEST_P(TooDeep, AFolderTooDeepToListIsNotEnteredAndTheDialogStays) {
     EXPECT_TRUE(s.traceMatching("Error #").empty());
     EXPECT_EQ(FindWindow(DIALOG_CLASS, GetParam().caption), dialog);
     EXPECT_EQ(libraryState().currentFolder, start);
-    s.key(VK_ESCAPE);
-    s.key(VK_RETURN); // MAKE's and RENAME's "Nothing chosen"
-    EXPECT_TRUE(returned);
+    cancelWalk(s, returned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, TooDeep, ::testing::ValuesIn(deepCases),
+INSTANTIATE_TEST_SUITE_P(Dialogs, TooDeep, ::testing::ValuesIn(folderDialogs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A new folder whose own listing could not be searched is not made.
@@ -807,6 +813,64 @@ TEST(Make, AFolderTooDeepToListIsNotMade) {
     ASSERT_TRUE(call.returned);
     EXPECT_TRUE(s.traceMatching("created!").empty());
     EXPECT_FALSE(fs::exists(tree.host / "ABCDEFGH"));
+}
+
+// ---- Names with an ampersand ----
+
+// A text drawn as it stands: a static that took "&" as a mnemonic showed "a&b.txt" as "ab.txt"
+// with the b underlined, a name that is not there.
+bool drawnWhole(const Scenario& s, std::string_view text) {
+    return !s.traceMatching("text: \"" + std::string(text) + "\" at").empty();
+}
+
+class Ampersand : public ::testing::TestWithParam<FolderDialog> {};
+
+TEST_P(Ampersand, TheFolderBoxShowsTheFolderAsItIsNamed) {
+    Scenario s;
+    fs::create_directories(s.folder() / "R&D" / "Q&A");
+    bool returned = false;
+    GetParam().call(s, "C:\\R&D\\", returned);
+    ASSERT_NE(FindWindow(DIALOG_CLASS, GetParam().caption), nullptr);
+    EXPECT_TRUE(drawnWhole(s, "c:\\\\r&d\\\\"));
+    EXPECT_FALSE(drawnWhole(s, "c:\\\\rd\\\\"));
+    cancelWalk(s, returned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, Ampersand, ::testing::ValuesIn(folderDialogs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rename, ANameWithAnAmpersandShowsWholeInTheSelectorAndTheInputBox) {
+    Scenario s;
+    const fs::path folder = s.folder() / "R&D";
+    fs::create_directories(folder);
+    writeFile(folder / "a.txt", "alpha"); // the first line: picking the second selects it
+    writeFile(folder / "b&c.txt", "bc");
+    RenameCall call;
+    call.start = "C:\\R&D\\";
+    call.run(s);
+    pick(s, "b&c.txt");
+    EXPECT_FALSE(drawnWhole(s, "bc.txt"));
+    ASSERT_NE(FindWindow(DIALOG_CLASS, "ReName File ... b&c.txt"), nullptr);
+    EXPECT_TRUE(drawnWhole(s, "Location ... c:\\\\r&d\\\\"));
+    answerNewName(s, "b&c.txt", "d&e.txt");
+    s.key(VK_RETURN);
+    ASSERT_TRUE(call.returned);
+    EXPECT_TRUE(anyTraceLine(s, {"msgbox", "B&C.TXT renamed D&E.TXT!"}));
+    EXPECT_EQ(bytesOf(folder / "d&e.txt"), "bc");
+}
+
+TEST(Make, TheLocationOfAFolderWithAnAmpersandShowsWhole) {
+    Scenario s;
+    fs::create_directories(s.folder() / "R&D");
+    MakeCall call;
+    call.start = "C:\\R&D\\";
+    call.run(s);
+    s.key(VK_RETURN);
+    ASSERT_NE(nameInput(), nullptr);
+    EXPECT_TRUE(drawnWhole(s, "Location ... c:\\\\r&d\\\\"));
+    s.key(VK_ESCAPE);
+    s.key(VK_RETURN); // "NO name entered!"
+    ASSERT_TRUE(call.returned);
 }
 
 } // namespace

@@ -100,6 +100,12 @@ void onEscape(HWND dialog) {
     sendCommand(dialog, IDCANCEL, cancel);
 }
 
+// A static drawn without prefixes shows its "&" as it is and has no mnemonic.
+bool showsTextAsItIs(HWND w) {
+    return (dialogCode(w, nullptr) & DLGC_STATIC) != 0 &&
+           (static_cast<DWORD>(GetWindowLong(w, GWL_STYLE)) & SS_NOPREFIX) != 0;
+}
+
 // The control whose text has the letter as its mnemonic, after the focus and wrapping.
 HWND mnemonicControl(HWND dialog, HWND focus, char letter) {
     auto list = children(dialog);
@@ -108,7 +114,7 @@ HWND mnemonicControl(HWND dialog, HWND focus, char letter) {
     char wanted = upperAnsi(letter);
     for (int k = 1; k <= n; ++k) {
         HWND w = list[static_cast<std::size_t>((start + k + n) % n)];
-        if (!usable(w)) {
+        if (!usable(w) || showsTextAsItIs(w)) {
             continue;
         }
         auto m = parseMnemonic(windowText(w));
