@@ -16,6 +16,7 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -57,18 +58,33 @@ std::optional<Rgb> pixelOf(const fs::path& bmp, int x, int y) {
     return out;
 }
 
-TEST(SdlSmoke, WindowOpensDrawsAndClosesOnAltF4) {
-    if (!onPath("Xvfb"))
-        GTEST_SKIP() << "Xvfb is not installed";
-    if (!onPath("xdotool"))
-        GTEST_SKIP() << "xdotool is not installed";
-    Child xvfb;
-    auto display = startXvfb(xvfb);
-    ASSERT_TRUE(display) << "Xvfb did not start";
+// A folder of its own for the program's snapshot, removed at the end.
+class SdlSmoke : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool"}) {
+            if (!onPath(tool))
+                GTEST_SKIP() << tool << " is not installed";
+        }
+        work_ = fs::temp_directory_path() /
+                ("sdl-smoke-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(work_);
+    }
+    void TearDown() override {
+        if (!work_.empty())
+            fs::remove_all(work_);
+    }
+    fs::path snapshot() const { return work_ / "window.bmp"; }
 
-    fs::path work = fs::temp_directory_path() / ("sdl-smoke-" + std::to_string(getpid()));
-    fs::create_directories(work);
-    fs::path snapshot = work / "window.bmp";
+    Child xvfb_;
+    fs::path work_;
+};
+
+TEST_F(SdlSmoke, WindowOpensDrawsAndClosesOnAltF4) {
+    auto display = startXvfb(xvfb_);
+    ASSERT_TRUE(display) << "Xvfb did not start";
+    const fs::path snapshot = this->snapshot();
     Child program{spawn({TINY_PROGRAM, "--screen", "640x480"},
                         {"DISPLAY=" + *display, "SDL_AUDIODRIVER=dummy",
                          "PLATFORM_SDL_SNAPSHOT=" + snapshot.string(),
@@ -101,24 +117,18 @@ TEST(SdlSmoke, WindowOpensDrawsAndClosesOnAltF4) {
     auto code = program.waitEnd(40s);
     ASSERT_TRUE(code) << "the program did not end after Alt+F4";
     EXPECT_EQ(*code, 0);
-    fs::remove_all(work);
 }
 
 // A display whose server drops the program's first connection, as one does when it resets
 // because its last client (a tool that looked at it) left just then: the program asks again
 // and opens its window instead of ending with "x11 not available".
-TEST(SdlSmoke, ADisplayThatDropsTheFirstConnectionIsAskedAgain) {
-    if (!onPath("Xvfb"))
-        GTEST_SKIP() << "Xvfb is not installed";
-    Child xvfb;
-    auto real = startXvfb(xvfb);
+TEST_F(SdlSmoke, ADisplayThatDropsTheFirstConnectionIsAskedAgain) {
+    auto real = startXvfb(xvfb_);
     ASSERT_TRUE(real) << "Xvfb did not start";
     desktop::DroppingDisplay display(*real);
     ASSERT_TRUE(display.name()) << "no free display number for the dropping display";
 
-    fs::path work = fs::temp_directory_path() / ("sdl-dropped-" + std::to_string(getpid()));
-    fs::create_directories(work);
-    fs::path snapshot = work / "window.bmp";
+    const fs::path snapshot = this->snapshot();
     Child program{
         spawn({TINY_PROGRAM, "--screen", "640x480"},
               {"DISPLAY=" + *display.name(), "SDL_AUDIODRIVER=dummy",
@@ -133,7 +143,45 @@ TEST(SdlSmoke, ADisplayThatDropsTheFirstConnectionIsAskedAgain) {
     });
     EXPECT_FALSE(ended) << "the program ended with " << ended.value_or(-1);
     EXPECT_EQ(centre, (Rgb{255, 0, 0})) << "no picture from the SDL window";
-    fs::remove_all(work);
+}
+
+// The snapshot is written beside the program, never in its way: while its file cannot be
+// written yet (a pipe nobody reads), the program still answers Alt+F4 and its window goes.
+TEST_F(SdlSmoke, ASnapshotThatCannotBeWrittenDoesNotHoldTheProgram) {
+    auto display = startXvfb(xvfb_);
+    ASSERT_TRUE(display) << "Xvfb did not start";
+    const fs::path snapshot = this->snapshot();
+    const std::string pipe = snapshot.string() + ".tmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    Child program{
+        spawn({TINY_PROGRAM, "--screen", "640x480"},
+              {"DISPLAY=" + *display, "SDL_AUDIODRIVER=dummy",
+               "PLATFORM_SDL_SNAPSHOT=" + snapshot.string(), "ASAN_OPTIONS=detect_leaks=0"})};
+    ASSERT_GT(program.pid, 0);
+    std::vector<std::string> env{"DISPLAY=" + *display};
+    std::string name = fs::path(TINY_PROGRAM).filename().string();
+    const auto window = desktop::focusWindow(*display, name);
+    ASSERT_TRUE(window) << "no X window of the class " << name;
+    ASSERT_EQ(run({"xdotool", "key", "alt+F4"}, env), 0);
+    EXPECT_TRUE(desktop::waitFor(
+        [&] {
+            return !output({"xdotool", "search", "--class", name}, env);
+        },
+        20s))
+        << "the window stayed while its snapshot waited";
+    // A reader for the pipe lets the last picture go, and the program end.
+    int fd = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::optional<int> code;
+    char buffer[65536];
+    desktop::waitFor([&] {
+        while (read(fd, buffer, sizeof buffer) > 0) {
+        }
+        code = program.waitEnd(20ms);
+        return code.has_value();
+    });
+    close(fd);
+    EXPECT_EQ(code, 0);
 }
 
 } // namespace

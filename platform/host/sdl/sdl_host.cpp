@@ -213,6 +213,7 @@ bool SdlHost::open(int width, int height, int scale) {
     SDL_StartTextInput();
     displayFd_ = displayConnection(window_);
     x11Clipboard_ = X11Clipboard::open(window_);
+    snapshot_ = SnapshotWriter::fromEnvironment();
     startTicks_ = SDL_GetTicks64();
     layout();
     return true;
@@ -237,6 +238,8 @@ void SdlHost::close() {
     if (window_)
         SDL_DestroyWindow(window_);
     window_ = nullptr;
+    // The last picture is written before the end.
+    snapshot_.reset();
     displayFd_ = -1;
     drained_ = false;
     if (handOver == X11Clipboard::HandOver::Pending)
@@ -375,17 +378,6 @@ void SdlHost::blit(const SDL_Rect& area, SDL_Surface* target) {
     }
 }
 
-// PLATFORM_SDL_SNAPSHOT=file.bmp: every present also writes what the window shows, read back
-// from the window surface, so that a smoke test can check the real picture.
-void SdlHost::writeSnapshot(SDL_Surface* target) {
-    const char* path = std::getenv("PLATFORM_SDL_SNAPSHOT");
-    if (!path || !*path)
-        return;
-    std::string temporary = std::string(path) + ".tmp";
-    if (SDL_SaveBMP(target, temporary.c_str()) == 0)
-        std::rename(temporary.c_str(), path);
-}
-
 void SdlHost::presentAll() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target)
@@ -397,7 +389,8 @@ void SdlHost::presentAll() {
     SDL_UnlockSurface(target);
     SDL_UpdateWindowSurface(window_);
     drained_ = false;
-    writeSnapshot(target);
+    if (snapshot_)
+        snapshot_->put(target);
     needFullPresent_ = false;
 }
 
@@ -458,7 +451,8 @@ void SdlHost::present(std::span<const RECT> dirty) {
     SDL_UnlockSurface(target);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     drained_ = false;
-    writeSnapshot(target);
+    if (snapshot_)
+        snapshot_->put(target);
 }
 
 void SdlHost::pushMouse(HostEventType type, int wx, int wy, int button) {

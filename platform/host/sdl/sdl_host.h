@@ -3,6 +3,7 @@
 
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "snapshot_writer.h"
 #include "x11_clipboard.h"
 
 #include <SDL.h>
@@ -63,7 +64,6 @@ class SdlHost final : public Host {
     SDL_Rect pictureRect(const RECT& r) const;
     std::uint32_t picturePixel(int tx, int ty) const;
     void blit(const SDL_Rect& area, SDL_Surface* target);
-    void writeSnapshot(SDL_Surface* target);
     bool openAudio(int rate, int channels);
 
     SDL_Window* window_ = nullptr;
@@ -89,6 +89,7 @@ class SdlHost final : public Host {
     std::uint64_t audioUntil_ = 0; // the end of the last sound or tone queued
     std::map<CursorShape, SDL_Cursor*> cursors_;
     std::unique_ptr<X11Clipboard> x11Clipboard_; // on X11; SDL's clipboard otherwise
+    std::unique_ptr<SnapshotWriter> snapshot_;   // when the environment asks for one
     std::optional<time_t> localSecond_;          // the second local_ was worked out for
     LocalTime local_;
 };
