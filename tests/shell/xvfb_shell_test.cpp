@@ -438,6 +438,9 @@ TEST_F(XvfbShell, InputRefusedDuplicateAndFind) {
     key("n");
     ASSERT_TRUE(waitFor([&] { return traced("text \"Find [Web Sites]\""); }));
     ASSERT_TRUE(dingEnded(dings));
+    // The text input's attention signal, three short speaker tones, is told in the trace.
+    EXPECT_TRUE(waitFor([&] { return tracedCount("tone 3005 Hz") >= 3; }))
+        << "no three tones in the trace";
     settle();
     type("ALPHA");
     key("Return");

@@ -808,6 +808,9 @@ void SdlHost::stopSound() {
 }
 
 void SdlHost::tone(int hz, std::uint32_t ms) {
+    if (traceOn(TraceChannel::Sound))
+        traceWrite(TraceChannel::Sound,
+                   "tone " + std::to_string(hz) + " Hz " + std::to_string(ms) + " ms");
     if (hz <= 0 || !openAudio(audio_ ? audioSpec_.freq : 22050, audio_ ? audioSpec_.channels : 1))
         return;
     int rate = audioSpec_.freq;
