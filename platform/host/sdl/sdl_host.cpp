@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -153,6 +154,10 @@ bool SdlHost::openVideo() {
         const bool x11 = !named || SDL_strcasecmp(std::getenv("SDL_VIDEODRIVER"), "x11") == 0;
         return x11 && hasValue("DISPLAY") && localDisplayListens(std::getenv("DISPLAY"));
     };
+    // A display that closes the connection while it is being set up would end the process
+    // with SIGPIPE at Xlib's next write, before the display could be asked again; ignored, the
+    // write fails and the open reports it.
+    std::signal(SIGPIPE, SIG_IGN);
     int status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     for (int tries = 0; status != 0 && tries < 8 && serverListens(); ++tries) {
         SDL_Delay(250);
@@ -882,6 +887,7 @@ bool SdlHost::startProgram(const std::vector<std::string>& argv, const std::stri
     if (child == 0) {
         if (fork() == 0) {
             setsid();
+            std::signal(SIGPIPE, SIG_DFL); // as a program started from a shell has it
             if (chdir(folder.c_str()) != 0 && chdir("/") != 0)
                 _exit(127);
             execv(args[0], args.data());
