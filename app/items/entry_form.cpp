@@ -69,6 +69,9 @@ LRESULT formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (auto answer = answerDialogLook(s->look, window, message, wParam, lParam)) {
             return *answer;
         }
+        if (auto answer = keepDialogFocus(*s, message, wParam)) {
+            return *answer;
+        }
         switch (message) {
         case WM_COMMAND:
             // Button clicks; Enter and Esc come as commands 1 and 2. Edit notifications are not

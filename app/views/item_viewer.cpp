@@ -95,6 +95,9 @@ LRESULT viewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (auto answer = answerDialogLook(v->look, window, message, wParam, lParam)) {
             return *answer;
         }
+        if (auto answer = keepDialogFocus(*v, message, wParam)) {
+            return *answer;
+        }
         switch (message) {
         case WM_COMMAND:
             if (HIWORD(lParam) == BN_CLICKED && LOWORD(wParam) >= kPrev &&

@@ -302,6 +302,29 @@ TEST_F(NewItem, APendingAddressFillsTheNextFormOnly) {
     scenario.key(VK_ESCAPE);
 }
 
+// A click on the main window takes the activation away from the form; a click on the form's
+// caption brings it back with the keys going to the field they went to before.
+TEST_F(NewItem, TheFieldKeepsTheKeysWhenTheFormIsActivatedAgain) {
+    start([] { testing::putWebItems(1); });
+    character('i');
+    HWND f = form(kWebForm);
+    ASSERT_NE(f, nullptr);
+    scenario.type("ab");
+    scenario.key(VK_TAB);
+    scenario.type("http://");
+    const RECT r = screenRect(f);
+    scenario.click(r.left + 40, r.bottom + 100); // the main window, below the form
+    ASSERT_NE(GetActiveWindow(), f);
+    scenario.click(r.left + 40, r.top + 8); // the form's caption
+    ASSERT_EQ(GetActiveWindow(), f);
+    EXPECT_EQ(GetFocus(), GetDlgItem(f, kAddressField));
+    scenario.type("back.example/");
+    EXPECT_EQ(controlText(f, kAddressField), "http://back.example/");
+    scenario.key(VK_RETURN);
+    ASSERT_EQ(indexStore().count(), 2);
+    EXPECT_EQ(indexStore().entry(1), makeEntry("ab", "http://back.example/", ""));
+}
+
 // Start-up with little memory gives a capacity of 0: room for one item.
 class FullIndex : public ItemsTest {
   protected:

@@ -221,6 +221,25 @@ TEST_F(ItemViewer, TheFocusedButtonShowsItsFrameAndSpacePressesIt) {
     EXPECT_EQ(shownItem(), 1);
 }
 
+// Activated again after a click on the main window, the viewer's keys still go to its button.
+TEST_F(ItemViewer, TheFocusedButtonKeepsTheKeysWhenTheViewerIsActivatedAgain) {
+    startWith(3);
+    viewFrom("2");
+    HWND v = viewer();
+    ASSERT_NE(v, nullptr);
+    scenario.key(VK_TAB);
+    ASSERT_EQ(GetFocus(), GetDlgItem(v, 1007));
+    RECT r{};
+    GetWindowRect(v, &r);
+    scenario.click(r.left + 40, r.bottom + 100); // the main window, below the viewer
+    ASSERT_NE(GetActiveWindow(), v);
+    scenario.click(r.left + 40, r.top + 8); // the viewer's caption
+    ASSERT_EQ(GetActiveWindow(), v);
+    EXPECT_EQ(GetFocus(), GetDlgItem(v, 1007));
+    scenario.key(VK_SPACE);
+    EXPECT_EQ(shownItem(), 1);
+}
+
 TEST_F(ItemViewer, EscAndTheCloseBoxDoNothing) {
     startWith(3);
     viewFrom("2");
