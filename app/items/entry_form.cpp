@@ -69,10 +69,11 @@ LRESULT formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (auto answer = answerDialogLook(s->look, window, message, wParam, lParam)) {
             return *answer;
         }
-        if (auto answer = keepDialogFocus(*s, message, wParam)) {
-            return *answer;
-        }
         switch (message) {
+        case WM_ACTIVATE:
+            // The dialog manager gives the focus back to the control that had it; activation
+            // alone would put it on the window itself, where typed keys go nowhere.
+            return DefDlgProc(window, message, wParam, lParam);
         case WM_COMMAND:
             // Button clicks; Enter and Esc come as commands 1 and 2. Edit notifications are not
             // answers.

@@ -51,22 +51,6 @@ std::optional<LRESULT> answerDialogLook(const DialogLook& look, HWND window, UIN
     return std::nullopt;
 }
 
-std::optional<LRESULT> keepDialogFocus(DialogParts& parts, UINT message, WPARAM wParam) {
-    if (message != WM_ACTIVATE) {
-        return std::nullopt;
-    }
-    if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        parts.lastFocus = focus != nullptr && IsChild(parts.window, focus) ? focus : nullptr;
-        return std::nullopt;
-    }
-    if (parts.lastFocus == nullptr || !IsWindow(parts.lastFocus) || HIWORD(wParam) != 0) {
-        return std::nullopt;
-    }
-    SetFocus(parts.lastFocus);
-    return 0;
-}
-
 HFONT createDialogFont() {
     return CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "courier new");

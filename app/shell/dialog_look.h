@@ -25,7 +25,6 @@ struct DialogParts {
     HFONT font = nullptr;
     HBRUSH background = nullptr;
     DialogLook look;
-    HWND lastFocus = nullptr; // the control that had the focus when the dialog lost activation
 
     DialogParts() = default;
     DialogParts(const DialogParts&) = delete;
@@ -40,11 +39,6 @@ struct DialogParts {
 // the other controls keep the system colours.
 std::optional<LRESULT> answerDialogLook(const DialogLook& look, HWND window, UINT message,
                                         WPARAM wParam, LPARAM lParam);
-
-// Keeps the focus where it was when the dialog loses activation and gets it back: without
-// the dialog manager, activation would put the focus on the dialog window itself, and typed
-// keys would go nowhere. Nothing for other messages.
-std::optional<LRESULT> keepDialogFocus(DialogParts& parts, UINT message, WPARAM wParam);
 
 // "courier new", 13 pixels high.
 HFONT createDialogFont();

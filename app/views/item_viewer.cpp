@@ -95,10 +95,11 @@ LRESULT viewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (auto answer = answerDialogLook(v->look, window, message, wParam, lParam)) {
             return *answer;
         }
-        if (auto answer = keepDialogFocus(*v, message, wParam)) {
-            return *answer;
-        }
         switch (message) {
+        case WM_ACTIVATE:
+            // The dialog manager gives the focus back to the control that had it; activation
+            // alone would put it on the window itself, where typed keys go nowhere.
+            return DefDlgProc(window, message, wParam, lParam);
         case WM_COMMAND:
             if (HIWORD(lParam) == BN_CLICKED && LOWORD(wParam) >= kPrev &&
                 LOWORD(wParam) <= kExit) {

@@ -61,8 +61,10 @@ LRESULT dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case DM_GETDEFID:
     case DM_SETDEFID:
+    case WM_ACTIVATE:
     case WM_NCDESTROY:
-        // The dialog manager keeps the default button, whose heavy frame follows the focus.
+        // The dialog manager keeps the default button, whose heavy frame follows the focus,
+        // and gives the focus back to its control when the dialog is activated again.
         return DefDlgProc(window, message, wParam, lParam);
     case WM_PAINT: {
         PAINTSTRUCT ps;

@@ -132,6 +132,29 @@ TEST_F(FindTest, AsksWithItsCaptionPromptAndWidth) {
     EXPECT_EQ(beeps(), 1);
 }
 
+// A click on the main window puts the text input behind it; Alt+Tab brings it back, and the
+// keys go on into its field.
+TEST_F(FindTest, TheTextInputKeepsTheKeysWhenAltTabBringsItBack) {
+    start([] { testing::putItems(IndexKind::WebSites, kFixture); });
+    command(240);
+    HWND input = textInput();
+    ASSERT_NE(input, nullptr);
+    scenario.type("SI");
+    RECT r{};
+    GetWindowRect(input, &r);
+    scenario.click(r.left + 20, r.bottom + 100); // the main window, below the input
+    ASSERT_NE(GetActiveWindow(), input);
+    scenario.alt(VK_TAB);
+    ASSERT_EQ(GetActiveWindow(), input);
+    EXPECT_EQ(GetFocus(), GetDlgItem(input, 1002));
+    scenario.type("TE T");
+    EXPECT_EQ(controlText(input, 1002), "SITE T");
+    scenario.key(VK_RETURN);
+    ASSERT_NE(listing(), nullptr);
+    EXPECT_EQ(listedNames(), (std::vector<std::string>{"SITE Two"}));
+    scenario.key(VK_ESCAPE);
+}
+
 TEST_F(FindTest, TheIndexKeepsItsOrderAndNumbersAfterAFind) {
     start([] { testing::putItems(IndexKind::WebSites, kFixture); });
     command(241);

@@ -19,6 +19,13 @@ std::unordered_map<HWND, int>& defaultIds() {
     return table;
 }
 
+// The control that had the focus when its dialog lost activation: it gets the focus back
+// when the dialog is activated again.
+std::unordered_map<HWND, HWND>& savedFocus() {
+    static std::unordered_map<HWND, HWND> table;
+    return table;
+}
+
 LRESULT dialogCode(HWND control, const MSG* msg) {
     return control == nullptr ? 0
                               : SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0,
@@ -323,8 +330,22 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(dialog, focus)) {
+                savedFocus()[dialog] = focus;
+            }
+        } else if (auto saved = savedFocus().find(dialog); saved != savedFocus().end() &&
+                                                           HIWORD(wParam) == 0 &&
+                                                           IsChild(dialog, saved->second)) {
+            SetFocus(saved->second);
+            return 0;
+        }
+        break;
     case WM_NCDESTROY:
         defaultIds().erase(dialog);
+        savedFocus().erase(dialog);
         break;
     default:
         break;
