@@ -77,11 +77,11 @@ void drawCentredText(HDC dc, std::string_view text, COLORREF colour, int left, i
     if (left < 0 || top < 0 || width < 0 || height < 0) {
         return;
     }
-    const std::string copy(text);
     RECT r{left, top, left + width, top + height};
     SetTextColor(dc, colour);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
-    DrawText(dc, copy.c_str(), static_cast<int>(copy.size()), &r,
+    // The count given: DrawText needs no end to the text.
+    DrawText(dc, text.data(), static_cast<int>(text.size()), &r,
              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetBkMode(dc, oldMode);
 }

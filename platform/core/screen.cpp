@@ -84,8 +84,9 @@ bool screenUntouched(ScreenWatch watch) {
 }
 
 std::vector<RECT> Screen::takeDirty() {
-    std::vector<RECT> out;
-    out.swap(dirty_);
+    // The list keeps its room: it fills again between every two presents.
+    std::vector<RECT> out(dirty_.begin(), dirty_.end());
+    dirty_.clear();
     return out;
 }
 

@@ -22,6 +22,7 @@ Line stripPrefixes(std::string_view s, bool prefixes) {
         line.text = s;
         return line;
     }
+    line.text.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '&') {
             line.text += s[i];
@@ -165,14 +166,21 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     long long boxWidth = static_cast<long long>(rect->right) - rect->left;
 
     std::vector<Line> lines;
-    std::string shown; // the text as it reads, for the trace
+    std::string shown; // the text as it reads, for the trace (of a single line: the line itself)
     if (single) {
-        std::string flat;
-        for (char c : s)
-            if (c != '\r' && c != '\n')
-                flat += c;
-        lines.push_back(stripPrefixes(flat, prefixes));
-        shown = lines.back().text;
+        if (s.find_first_of("\r\n") == std::string_view::npos) {
+            lines.push_back(stripPrefixes(s, prefixes));
+        } else {
+            std::string flat;
+            flat.reserve(s.size());
+            for (char c : s)
+                if (c != '\r' && c != '\n')
+                    flat += c;
+            lines.push_back(stripPrefixes(flat, prefixes));
+        }
+        // An ellipsis changes the line; the trace tells the text given.
+        if (format & DT_END_ELLIPSIS)
+            shown = lines.back().text;
     } else {
         bool first = true;
         for (std::string_view para : splitParagraphs(s)) {
@@ -225,7 +233,10 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
             underlineChar(t, font, d.x, d.y, line.text, u, limit, dc->s.textColor);
         y += lineHeight;
     }
-    traceText(*dc, shown, box);
+    traceText(*dc,
+              single && !(format & DT_END_ELLIPSIS) ? std::string_view(lines.front().text)
+                                                    : std::string_view(shown),
+              box);
     if (format & (DT_VCENTER | DT_BOTTOM))
         return clampCoord(top - rect->top + total);
     return total;
