@@ -160,6 +160,53 @@ TEST_F(SdlHostTest, ChangedRectanglesArePresentedScaled) {
     EXPECT_EQ(at(59, 19), 0x008080);
 }
 
+// A screen larger than the display opens shrunk into it, in its proportions, with the mouse
+// still in screen pixels; at full size the main window's caption and menu lay off the display.
+TEST(SdlHostWindow, AScreenLargerThanTheDisplayOpensShrunkIntoIt) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    struct Case {
+        int width, height, scale;
+    };
+    for (Case c : {Case{usable.w * 4, usable.h * 2, 0}, Case{usable.w * 2, usable.h * 4, 1},
+                   Case{usable.w + 1, usable.h, 3}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " scale " +
+                     std::to_string(c.scale));
+        auto host = platform::createSdlHost();
+        ASSERT_TRUE(host->open(c.width, c.height, c.scale)) << SDL_GetError();
+        SDL_Window* window = nullptr;
+        for (Uint32 id = 1; id < 100 && !window; ++id)
+            window = SDL_GetWindowFromID(id);
+        ASSERT_NE(window, nullptr);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_LE(w, usable.w);
+        EXPECT_LE(h, usable.h);
+        EXPECT_TRUE(w == usable.w || h == usable.h) << w << " x " << h;
+        EXPECT_NEAR(static_cast<double>(w) / h, static_cast<double>(c.width) / c.height, 0.01);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window);
+        e.motion.x = w - 1;
+        e.motion.y = h - 1;
+        SDL_PushEvent(&e);
+        platform::HostEvent event;
+        bool moved = false;
+        while (!moved && host->pollEvent(event))
+            moved = event.type == HostEventType::MouseMove;
+        ASSERT_TRUE(moved);
+        EXPECT_GT(event.x, c.width - c.width / w - 2);
+        EXPECT_LT(event.x, c.width);
+        EXPECT_GT(event.y, c.height - c.height / h - 2);
+        EXPECT_LT(event.y, c.height);
+        host->close();
+    }
+}
+
 TEST_F(SdlHostTest, SilentButTimedSound) {
     platform::Sound sound;
     sound.rate = 1000;

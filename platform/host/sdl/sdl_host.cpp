@@ -187,6 +187,22 @@ int SdlHost::fittingScale(int width, int height) const {
     return std::clamp(std::min(usable.w / width, usable.h / height), 1, 8);
 }
 
+// A screen larger than the display even at its own size opens shrunk into the usable area,
+// in its own proportions, as if the user had made the window smaller: at full size the
+// window would be centred with the main window's caption and menu off the display.
+SDL_Point SdlHost::firstWindowSize(int scale) const {
+    SDL_Point size{width_ * scale, height_ * scale};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0 ||
+        (size.x <= usable.w && size.y <= usable.h))
+        return size;
+    if (static_cast<long long>(usable.w) * height_ <= static_cast<long long>(usable.h) * width_)
+        return {usable.w,
+                std::max(1, static_cast<int>(static_cast<long long>(usable.w) * height_ / width_))};
+    return {std::max(1, static_cast<int>(static_cast<long long>(usable.h) * width_ / height_)),
+            usable.h};
+}
+
 bool SdlHost::open(int width, int height, int scale) {
     // The window surface without a renderer: a software renderer on GL costs far more.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -199,18 +215,19 @@ bool SdlHost::open(int width, int height, int scale) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     int fit = fittingScale(width_, height_);
-    if (scale > fit) {
+    int asked = scale;
+    scale = scale <= 0 || scale > fit ? fit : scale;
+    SDL_Point size = firstWindowSize(scale);
+    if (asked > 0 && (asked > fit || size.x < width_ * scale)) {
         SDL_Rect usable{};
         SDL_GetDisplayUsableBounds(0, &usable);
         std::fprintf(stderr,
                      "%s: --scale %d makes a window larger than the display (%d x %d); "
-                     "using %d\n",
-                     program_invocation_short_name, scale, usable.w, usable.h, fit);
+                     "showing the screen at %d x %d\n",
+                     program_invocation_short_name, asked, usable.w, usable.h, size.x, size.y);
     }
-    scale = scale <= 0 || scale > fit ? fit : scale;
     window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width_ * scale, height_ * scale,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error_ = std::string("cannot open the window: ") + SDL_GetError();
         return false;

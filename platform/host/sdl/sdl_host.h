@@ -58,6 +58,7 @@ class SdlHost final : public Host {
     void waitForClipboard(int fd, int ms);
     bool openVideo();
     int fittingScale(int width, int height) const;
+    SDL_Point firstWindowSize(int scale) const;
     void layout();     // the picture's size and margins for the window's size
     void presentAll(); // margins and the whole picture, after a resize or an expose
     std::optional<RECT> changedPart(const RECT& r);
