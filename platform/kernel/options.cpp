@@ -119,8 +119,10 @@ std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& args, 
     bool dateOrTime = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // A value left out makes the next option look like one ("--lpt1 --headless" would
+        // print into a file named --headless); a file of such a name is still ./--name.
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
                 error = "option " + arg + " needs a value";
                 return false;
             }
