@@ -3,6 +3,8 @@
 #include "win/dos.h"
 
 #include <climits>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class Drives : public TempDrive {
@@ -82,4 +84,45 @@ TEST_F(Drives, TheLabelIsTheRootsVolumeEntry) {
     EXPECT_EQ(found.shortName, "A LONG L.ABE");
     EXPECT_EQ(found.attributes, dos::VolumeLabel);
     EXPECT_FALSE(dos::findNext(found));
+}
+
+// The mapped folder removed on the host while the program runs: calls fail and reach nothing
+// else; a folder made again at that path is the drive again, a link put there is not taken.
+TEST_F(Drives, AFolderRemovedAndMadeAgainAtTheMappedPathIsTheDriveAgain) {
+    makeFolder("Data");
+    makeFile("Data/old.txt", "old");
+    ASSERT_TRUE(dos::setCurrentFolder("C:\\DATA"));
+    ASSERT_TRUE(dos::exists("OLD.TXT"));
+    std::filesystem::remove_all(root);
+    EXPECT_FALSE(dos::exists("C:\\DATA\\OLD.TXT"));
+    EXPECT_LT(dos::create("C:\\NEW.TXT"), 0);
+    EXPECT_FALSE(dos::makeFolder("C:\\DATA"));
+    ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
+    makeFolder("Data");
+    makeFile("Data/again.txt", "again");
+    EXPECT_TRUE(dos::exists("AGAIN.TXT")); // in the current folder, which is there again
+    int handle = dos::create("C:\\DATA\\NEW.TXT");
+    ASSERT_GE(handle, 0);
+    dos::write(handle, std::string("new"));
+    dos::close(handle);
+    EXPECT_EQ(readHost("Data/NEW.TXT"), "new");
+    dos::FindData found;
+    ASSERT_TRUE(dos::findFirst("C:\\*.*", dos::AllEntries, found));
+    EXPECT_EQ(found.shortName, "DATA");
+    EXPECT_FALSE(dos::findNext(found));
+}
+
+TEST_F(Drives, ALinkPutAtTheMappedPathOfARemovedFolderIsNotTaken) {
+    std::string outside = makeOutside();
+    writeHostFile(outside + "/SECRET.TXT", "secret");
+    const auto before = treeState(outside);
+    ASSERT_TRUE(dos::exists("C:\\*.*") || dos::lastError() == dos::FileNotFound);
+    std::filesystem::remove_all(root);
+    ASSERT_EQ(symlink(outside.c_str(), root.c_str()), 0);
+    dos::FindData found;
+    EXPECT_FALSE(dos::findFirst("C:\\*.*", dos::AllEntries, found));
+    EXPECT_FALSE(dos::exists("C:\\SECRET.TXT"));
+    EXPECT_LT(dos::create("C:\\NEW.TXT"), 0);
+    EXPECT_FALSE(dos::makeFolder("C:\\NEWDIR"));
+    EXPECT_EQ(treeState(outside), before);
 }

@@ -113,6 +113,11 @@ void spellEntry(ScanEntry& entry) {
     entry.upperLong = toUpperAnsi(entry.longName);
 }
 
+bool driveFolderRemoved(const Drive& drive) {
+    struct stat st {};
+    return fstat(drive.host.fd(), &st) == 0 && st.st_nlink == 0;
+}
+
 bool sameFolder(const FolderStamp& a, const FolderStamp& b) {
     return a.device == b.device && a.inode == b.inode;
 }
@@ -580,10 +585,21 @@ std::optional<OpenFolder> FolderCache::open(int drive, const std::string& relati
     if (!reported)
         applyReports();
     Slot* slot = intactSlot(drive, relative);
+    bool removed = false; // the drive's own folder is gone from the host
     if (!slot) {
         HostFile folder = openBeneath(d->host, relative, O_PATH | O_DIRECTORY, hostError);
         struct stat st {};
-        if (folder.fd() < 0 || fstat(folder.fd(), &st) != 0) {
+        const bool reached = folder.fd() >= 0 && fstat(folder.fd(), &st) == 0;
+        // Seen on the root itself, or as a folder below it that is not there: one made again
+        // at the mapped path is the drive from now on.
+        removed = reached ? relative.empty() && st.st_nlink == 0
+                          : hostError == ENOENT && driveFolderRemoved(*d);
+        if (removed && reopenDriveFolder(drive)) {
+            invalidate(drive, "");
+            hostError = 0;
+            return open(drive, relative, listing, hostError, true);
+        }
+        if (!reached) {
             if (hostError == 0)
                 hostError = errno;
             forget(drive, relative);
@@ -641,7 +657,10 @@ std::optional<OpenFolder> FolderCache::open(int drive, const std::string& relati
         if (copied)
             slot->scan->index();
     }
-    return OpenFolder{slot->scan, slot->folder, slot->watch >= 0};
+    OpenFolder opened{slot->scan, slot->folder, slot->watch >= 0};
+    if (removed)
+        forget(drive, relative); // looked at again by the next call, until it is back
+    return opened;
 }
 
 FolderCache::Slot* FolderCache::freeSlot() {

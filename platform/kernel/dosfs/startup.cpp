@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +119,25 @@ void takeHostCurrentFolder() {
 }
 
 } // namespace
+
+bool reopenDriveFolder(int index) {
+    std::optional<Drive>& drive = dosState().drives[static_cast<std::size_t>(index)];
+    if (!drive)
+        return false;
+    HostFile folder(open(drive->root.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (folder.fd() < 0 || fstat(folder.fd(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_nlink == 0)
+        return false;
+    // Where the kernel took the path: a link swapped in on the way leads elsewhere.
+    char real[PATH_MAX];
+    const std::string self = "/proc/self/fd/" + std::to_string(folder.fd());
+    const ssize_t n = readlink(self.c_str(), real, sizeof real - 1);
+    if (n <= 0 || std::string_view(real, static_cast<std::size_t>(n)) != drive->host.realRoot)
+        return false;
+    drive->host.folder = std::move(folder);
+    return true;
+}
+
 } // namespace platform::dosfs
 
 namespace platform {

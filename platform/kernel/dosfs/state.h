@@ -77,6 +77,10 @@ void succeed();
 // Index 0 to 25 of a drive letter, the current drive for 0; -1 for no letter.
 int driveIndex(char letter);
 const Drive* driveAt(int index);
+// The drive's folder was removed on the host: a folder made again at the very path the drive
+// was mapped to (its real path, no link on the way) becomes the drive's folder. False while
+// there is none.
+bool reopenDriveFolder(int index);
 // The open file a handle names; null for a free or unknown handle.
 OpenFile* fileOf(int handle);
 // Whether the handle table has a file open on this host file (device and inode).
