@@ -104,7 +104,8 @@ std::string destinationOf(const CopyChoice& choice, const MarkedWorkItem& item) 
         name = found.longName;
         dos::findClose(found);
     }
-    if (name.empty()) {
+    // A long name that DOS takes for a device ("aux.c") cannot be made: the alias serves.
+    if (name.empty() || dos::isDevice(name)) {
         name = lowerAnsi(lastPart(rel));
     }
     return lowerAnsi(choice.destination.folder + folderPart(rel)) + name;

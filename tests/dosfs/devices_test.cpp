@@ -5,6 +5,7 @@
 #include "win/dos.h"
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -124,6 +125,33 @@ TEST_F(Devices, ConAuxAndComPortsAreRefusedAndNoDeviceNameBecomesAHostEntry) {
     dos::closeAll();
     EXPECT_TRUE(hostExists("COM5"));
     EXPECT_EQ(hostEntries(), 2u);
+}
+
+// The host allows files named like devices ("aux.c" is a common one); DOS takes the name for
+// the device in any folder, so such a file is reached by its alias alone.
+TEST_F(Devices, HostFilesNamedLikeDevicesAreReachedByTheirAliases) {
+    makeFile("Data/aux.c", "source");
+    makeFile("Data/NUL.TXT", "notes");
+    std::map<std::string, std::string> listed;
+    dos::FindData found;
+    for (bool more = dos::findFirst("C:\\DATA\\*.*", 0, found); more; more = dos::findNext(found))
+        listed[found.shortName] = found.longName;
+    EXPECT_EQ(listed,
+              (std::map<std::string, std::string>{{"AUX~1.C", "aux.c"}, {"NUL~1.TXT", "NUL.TXT"}}));
+    EXPECT_TRUE(dos::isDevice("C:\\DATA\\aux.c"));
+    EXPECT_FALSE(dos::isDevice("C:\\DATA\\AUX~1.C"));
+    const int handle = dos::open("C:\\DATA\\AUX~1.C", dos::Access::Read);
+    ASSERT_GE(handle, 0);
+    char buffer[16];
+    EXPECT_EQ(dos::read(handle, buffer), 6);
+    dos::close(handle);
+    const int nul = dos::open("C:\\DATA\\NUL.TXT", dos::Access::Read); // the device
+    ASSERT_GE(nul, 0);
+    EXPECT_EQ(dos::read(nul, buffer), 0);
+    dos::close(nul);
+    EXPECT_TRUE(dos::remove("C:\\DATA\\NUL~1.TXT"));
+    EXPECT_FALSE(hostExists("Data/NUL.TXT"));
+    EXPECT_EQ(readHost("Data/aux.c"), "source");
 }
 
 } // namespace

@@ -504,18 +504,20 @@ TEST_P(CopyFault, ANewFileOfOneBlockLeavesNothingUnderItsName) {
     EXPECT_EQ(FindWindow(PLAIN_CLASS, nullptr), nullptr);
 }
 
-// A host file named like a DOS device reads as that device, and no copy goes to a device: the
-// run ends with the error report, and a move deletes nothing.
+// A host file named like a DOS device is reached by its alias, and no copy goes to a device:
+// the copy takes the alias for its name, and the move deletes the source once it is copied.
 TEST_F(CopyIntoDst, AFileNamedLikeADeviceIsNotCopiedToIt) {
     makeFile(c() / "nul.txt", "kept");
     startIntoDst();
     markSource({"nul.txt"});
     tickMove();
-    okUntilTheErrorReport();
-    EXPECT_TRUE(anyLineHas(boxes(s), q("Error #5\r\nAccess denied")));
-    EXPECT_EQ(fileBytes(c() / "nul.txt"), "kept");
+    ok();
+    ASSERT_TRUE(s.ended());
+    EXPECT_TRUE(boxes(s).empty());
+    EXPECT_EQ(fileBytes(c() / "DST" / "nul~1.txt"), "kept");
     EXPECT_FALSE(fs::exists(c() / "DST" / "nul.txt"));
-    EXPECT_TRUE(s.traceMatching(q("All Done!")).empty());
+    EXPECT_FALSE(fs::exists(c() / "nul.txt"));
+    EXPECT_FALSE(s.traceMatching(q("All Done!")).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CopyFault, ::testing::ValuesIn(diskFaults),

@@ -237,6 +237,19 @@ TEST_F(Kill, ALinkGoesItselfAndNothingItPointsTo) {
     EXPECT_TRUE(s.traceMatching("keep.txt").empty()) << "the link was entered";
 }
 
+// Host files that DOS would take for devices go by their aliases, and their folder with them.
+TEST_F(Kill, FilesNamedLikeDevicesGoWithTheirFolder) {
+    makeFile(s.folder() / "SRC" / "aux.c", "source");
+    makeFile(s.folder() / "SRC" / "nul.txt", "notes");
+    startIn();
+    ASSERT_TRUE(mark(list(), {"SRC"}));
+    s.key(VK_RETURN);
+    answer(s, 'N'); // no question per item
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(boxes(s).size(), 1u); // that question alone: no refusal, no error
+    EXPECT_FALSE(exists("SRC"));
+}
+
 TEST_F(Kill, ADoubleClickedFolderIsListedAndItsFileDeleted) {
     makeFile(s.folder() / "DATA" / "old.txt", "old");
     startIn();

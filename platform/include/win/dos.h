@@ -112,6 +112,10 @@ void findClose(FindData& found);
 // True when a search for the path finds a normal or read-only file (hidden and system
 // files and folders are not found).
 bool exists(std::string_view path);
+// True when DOS takes the path's last part for a device (NUL, PRN, LPT1, CON, AUX, COM1 to
+// COM4, with any extension) rather than for a file: a host file of such a name is reached
+// by its 8.3 alias only, and no file of such a name can be made.
+bool isDevice(std::string_view path);
 
 // ---- Files ----
 

@@ -74,6 +74,10 @@ dos::PrinterPort& printerPort() {
 
 namespace dos {
 
+bool isDevice(std::string_view path) {
+    return platform::dosfs::isDevice(path);
+}
+
 void setPrinterPort(const PrinterPort& port) {
     platform::dosfs::printerPort() = port;
 }

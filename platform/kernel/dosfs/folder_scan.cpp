@@ -3,6 +3,7 @@
 #include "kernel/dosfs/alias.h"
 #include "kernel/dosfs/beneath.h"
 #include "kernel/dosfs/codepage.h"
+#include "kernel/dosfs/devices.h"
 #include "kernel/dosfs/faults.h"
 #include "kernel/dosfs/state.h"
 #include "win/dos.h"
@@ -106,10 +107,11 @@ bool readEntry(const DriveRoot& root, int folder, const std::string& relative, S
 void spellEntry(ScanEntry& entry) {
     AnsiName ansi = hostToAnsi(entry.hostName);
     entry.longName = std::move(ansi.text);
-    // Windows drops trailing periods and blanks from typed names, so such a name can only
-    // be reached by its alias.
+    // Windows drops trailing periods and blanks from typed names, and takes a device's name
+    // ("aux.c", "nul.txt") for the device in any folder: such a name can only be reached by
+    // its alias.
     char last = entry.longName.empty() ? ' ' : entry.longName.back();
-    entry.longReachable = ansi.exact && last != '.' && last != ' ';
+    entry.longReachable = ansi.exact && last != '.' && last != ' ' && !deviceNamed(entry.longName);
     entry.upperLong = toUpperAnsi(entry.longName);
 }
 
