@@ -100,16 +100,17 @@ TEST_F(Drives, AFolderRemovedAndMadeAgainAtTheMappedPathIsTheDriveAgain) {
     ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
     makeFolder("Data");
     makeFile("Data/again.txt", "again");
+    // Listed first, as a file selector does: the root's watch heard nothing of its removal.
+    dos::FindData found;
+    ASSERT_TRUE(dos::findFirst("C:\\*.*", dos::AllEntries, found));
+    EXPECT_EQ(found.shortName, "DATA");
+    EXPECT_FALSE(dos::findNext(found));
     EXPECT_TRUE(dos::exists("AGAIN.TXT")); // in the current folder, which is there again
     int handle = dos::create("C:\\DATA\\NEW.TXT");
     ASSERT_GE(handle, 0);
     dos::write(handle, std::string("new"));
     dos::close(handle);
     EXPECT_EQ(readHost("Data/NEW.TXT"), "new");
-    dos::FindData found;
-    ASSERT_TRUE(dos::findFirst("C:\\*.*", dos::AllEntries, found));
-    EXPECT_EQ(found.shortName, "DATA");
-    EXPECT_FALSE(dos::findNext(found));
 }
 
 TEST_F(Drives, ALinkPutAtTheMappedPathOfARemovedFolderIsNotTaken) {

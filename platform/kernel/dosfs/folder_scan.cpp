@@ -641,12 +641,19 @@ std::optional<OpenFolder> FolderCache::open(int drive, const std::string& relati
     }
     slot->lastUse = clock_;
     if (listing) {
+        struct stat st {};
+        const bool watched = slot->watch >= 0 && fstat(slot->folder->fd(), &st) == 0;
+        // A watched folder hears nothing of its own removal while it is held open, and the
+        // drive's own folder has no watched folder above it: its listing looks.
+        if (watched && relative.empty() && st.st_nlink == 0) {
+            forget(drive, relative);
+            return open(drive, relative, true, hostError, true);
+        }
         // Sizes and times change without the folder's stamp: read them again, in place
         // where no search holds them.
         if (slot->scan.use_count() > 1)
             slot->scan = slot->scan->clone();
-        struct stat st {};
-        if (slot->watch >= 0 && fstat(slot->folder->fd(), &st) == 0)
+        if (watched)
             slot->scan->stamp = stampOf(st);
         bool copied = false;
         for (auto& entry : slot->scan->entries) {
