@@ -30,4 +30,11 @@ code=$?
 set -e
 [ "$code" -eq 2 ] || fail "an unwritable screenshot ended with $code"
 grep -q "$caller/missing/x.png" err.txt || fail "the error does not name the caller's folder: $(cat err.txt)"
+# A value left out stays left out: the option that follows is not made into a path.
+set +e
+"$top/tools/run-on-examples" "$program" --lpt1 --headless --screenshot x.png 2>err.txt
+code=$?
+set -e
+[ "$code" -eq 2 ] || fail "--lpt1 without a value ended with $code"
+grep -q "option --lpt1 needs a value" err.txt || fail "no word of the missing value: $(cat err.txt)"
 echo "ok"
