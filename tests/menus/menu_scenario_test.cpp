@@ -186,6 +186,29 @@ TEST_F(Menus, ClickOpensThePopupAndAClickOnAnItemChooses) {
     EXPECT_EQ(openPopup(), nullptr);
 }
 
+// On a screen too low for the pop-up on either side of its title, it opens over the title:
+// the release of the click that opened it there chooses nothing; a click on an item does.
+TEST_F(Menus, AClickOnATitleThatAPopupOpensOverChoosesNothing) {
+    program().beforeLoop = [](menutest::Program& p) {
+        HMENU file = GetSubMenu(p.bar, 0);
+        for (UINT i = 0; i < 40; ++i)
+            AppendMenu(file, MF_STRING, 500 + i, "Tall");
+        MoveWindow(p.window, 0, 300, 400, 200, TRUE);
+    };
+    start();
+    RECT title = itemRect(program().bar, 0);
+    clickAt(title);
+    HWND popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    RECT shown{};
+    GetWindowRect(popup, &shown);
+    ASSERT_TRUE(PtInRect(&shown, centre(title))); // the pop-up lies over the title
+    EXPECT_TRUE(commands().empty());
+    clickAt(itemRect(program().file(), 5));
+    EXPECT_EQ(commands(), std::vector<UINT>{103});
+    EXPECT_EQ(openPopup(), nullptr);
+}
+
 TEST_F(Menus, DraggingFromTheBarToAnItemChoosesItOnRelease) {
     start();
     RECT title = itemRect(program().bar, 1);

@@ -107,6 +107,9 @@ class MenuLoop {
     DWORD startedAt_ = 0;    // message time of the click that opened the menu
     POINT lastMouse_{};      // a move to where the mouse already is (a window appeared) is no move
     bool mouseLast_ = false; // the last input was the mouse: selections say MF_MOUSESELECT
+    // The button went down on the bar (or its system box) and the mouse has not moved since:
+    // its release ends that click, also where the pop-up opened over the spot.
+    bool pressStill_ = false;
     bool done_ = false;
     bool finished_ = false;
     std::optional<Choice> choice_;

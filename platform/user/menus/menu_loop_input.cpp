@@ -38,6 +38,7 @@ WPARAM charWParam(unsigned char c, UINT flags) {
 void MenuLoop::startOnBarItem(int index, bool open, bool selectFirst, bool buttonDown) {
     buttonDown_ = buttonDown;
     mouseLast_ = buttonDown;
+    pressStill_ = buttonDown;
     startedAt_ = static_cast<DWORD>(GetMessageTime());
     selectBar(index, open, selectFirst);
 }
@@ -163,6 +164,8 @@ void MenuLoop::onMouse(UINT message, POINT screen, DWORD time) {
     lastMouse_ = screen;
     if (message == WM_MOUSEMOVE && !moved)
         return;
+    bool releaseOfBarPress = up && pressStill_ && !moved;
+    pressStill_ = false;
     mouseLast_ = true;
     Hit hit = hitTest(screen);
     if (message == WM_RBUTTONDOWN && !rightButton && hit.level < 0 && hit.bar == NO_BAR_ITEM) {
@@ -176,7 +179,7 @@ void MenuLoop::onMouse(UINT message, POINT screen, DWORD time) {
         auto level = static_cast<std::size_t>(hit.level);
         if (up) {
             buttonDown_ = false;
-            if (hit.item >= 0)
+            if (hit.item >= 0 && !releaseOfBarPress)
                 activateItem(level, hit.item, true, screen);
             return;
         }
@@ -206,6 +209,7 @@ void MenuLoop::onMouse(UINT message, POINT screen, DWORD time) {
             buttonDown_ = false;
             return;
         }
+        pressStill_ = down;
         if (down || hit.bar != barIndex_)
             selectBar(hit.bar, down || !popups_.empty() || buttonDown_, false);
         return;
