@@ -80,9 +80,10 @@ void drawCentredText(HDC dc, std::string_view text, COLORREF colour, int left, i
     RECT r{left, top, left + width, top + height};
     SetTextColor(dc, colour);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
-    // The count given: DrawText needs no end to the text.
+    // The count given: DrawText needs no end to the text. Captions name files, whose '&' is
+    // a character of the name, never a mnemonic.
     DrawText(dc, text.data(), static_cast<int>(text.size()), &r,
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SetBkMode(dc, oldMode);
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace filedeck {
@@ -456,6 +458,47 @@ TEST(Meter, ASecondZeroDoesNotOpenASecondMeter) {
     EXPECT_EQ(libraryState().meter.firstLine, "First");
     s.key(VK_SPACE);
     ASSERT_TRUE(s.ended());
+}
+
+// The first and last columns of the panel's first caption line that hold ink.
+std::pair<int, int> captionInk(const Scenario& s) {
+    const POINT o = clientOrigin(plainWindow(METER_WINDOW));
+    const MeterState& m = libraryState().meter;
+    const COLORREF c = m.panelColour;
+    const std::uint32_t panel = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    int first = m.width;
+    int last = -1;
+    for (int x = 10; x < m.width - 10; ++x) {
+        for (int y = m.lineHeight / 2; y < m.lineHeight / 2 + m.lineHeight; ++y) {
+            if (s.pixel(o.x + x, o.y + y) != panel) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// A file's name is shown as it is: an ampersand in it is one more character, not the mark of
+// a mnemonic (a&b.txt showed as 'AB.TXT' with the B underlined).
+TEST(Meter, AnAmpersandInTheCaptionIsShownAsItIs) {
+    std::pair<int, int> ink[2];
+    const char* captions[] = {"A&B", "AXB"};
+    for (int i = 0; i < 2; ++i) {
+        Scenario s;
+        const char* caption = captions[i];
+        ASSERT_TRUE(s.start([caption] {
+            meter(0, caption);
+            waitForKey();
+            meter(100, caption);
+            return 0;
+        })) << s.startError();
+        ink[i] = captionInk(s);
+        s.key(VK_SPACE);
+        ASSERT_TRUE(s.ended());
+    }
+    EXPECT_LT(ink[0].first, ink[0].second);
+    EXPECT_EQ(ink[0], ink[1]) << "the same three cells as AXB";
 }
 
 TEST(Meter, ACallWhileClosedDrawsNothing) {
