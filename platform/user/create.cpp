@@ -1,5 +1,6 @@
 // Creating and destroying windows, with the messages Windows sends on the way.
 #include "classes.h"
+#include "dialogs/dialog_state.h"
 #include "frame/nonclient.h"
 #include "menus/menubar_hook.h"
 #include "queue.h"
@@ -46,6 +47,7 @@ void destroyTree(Window* w) {
     if (!(w->style & WS_CHILD) && w->menu && menuHooks().windowDestroyed)
         menuHooks().windowDestroyed(h, w->menu);
     traceDestroyed(w);
+    forgetDialogState(h);
     forgetWindow(w);
     releaseIconSlot(w);
     for (auto& [key, other] : state().windows)

@@ -3,6 +3,7 @@
 #include "controls/control_common.h"
 #include "controls/controls.h"
 #include "dialogs/default_button.h"
+#include "dialogs/dialog_state.h"
 #include "dialogs/mnemonic.h"
 
 #include <algorithm>
@@ -231,6 +232,11 @@ void showDefaultFor(HWND dialog, HWND focus) {
     }
 }
 
+void forgetDialogState(HWND dialog) {
+    defaultIds().erase(dialog);
+    savedFocus().erase(dialog);
+}
+
 } // namespace platform
 
 using namespace platform;
@@ -342,10 +348,6 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetFocus(saved->second);
             return 0;
         }
-        break;
-    case WM_NCDESTROY:
-        defaultIds().erase(dialog);
-        savedFocus().erase(dialog);
         break;
     default:
         break;
